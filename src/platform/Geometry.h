@@ -1,0 +1,28 @@
+// Geometry: points and 2D affine transforms of the display list.
+// Units are design-screen points (320 x 480); angles are degrees, clockwise positive (y points down).
+#pragma once
+
+namespace suzu::platform {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+// x' = a*x + c*y + tx ; y' = b*x + d*y + ty
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    // this * other: apply `other` first, then `this`.
+    Affine operator*(const Affine& other) const;
+    Point apply(Point p) const;
+    Affine inverse() const;
+    // Translation, then rotation (degrees, clockwise), then scale: the transform of a display node.
+    static Affine fromTRS(double x, double y, double rotationDeg, double xScale, double yScale);
+};
+
+struct Color {
+    double r = 1, g = 1, b = 1;  // 0..1
+};
+
+}  // namespace suzu::platform
