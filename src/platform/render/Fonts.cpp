@@ -108,10 +108,9 @@ Fonts::Impl::Impl() : config_(FcInitLoadConfigAndFonts()) {
 Fonts::Impl::~Impl() = default;
 
 const std::vector<FontFace>& Fonts::Impl::faces(const char* fcLang, const std::string& family, bool bold) {
-    FaceKey key{fcLang, family, bold};
-    auto found = faces_.find(key);
+    const auto found = faces_.find(std::tuple<std::string_view, std::string_view, bool>{fcLang, family, bold});
     if (found != faces_.end()) return found->second;
-    std::vector<FontFace>& list = faces_[key];
+    std::vector<FontFace>& list = faces_[FaceKey{fcLang, family, bold}];
     if (!config_) return list;
 
     SdlPtr<FcPattern> pattern(FcPatternCreate());
@@ -198,8 +197,8 @@ FontChoice Fonts::Impl::choose(std::string_view text, const std::string& lang, c
 
 TTF_Font* Fonts::Impl::open(const FontChoice& choice, int pixelSize) {
     if (choice.face == nullptr || !ttf_.ok) return nullptr;
-    FontKey key{choice.face->file, choice.face->index, pixelSize, choice.syntheticBold};
-    auto found = fonts_.find(key);
+    const auto found = fonts_.find(std::tuple<std::string_view, int, int, bool>{
+        choice.face->file, choice.face->index, pixelSize, choice.syntheticBold});
     if (found != fonts_.end()) return found->second.get();
     SdlPtr<TTF_Font> font(TTF_OpenFontIndex(choice.face->file.c_str(), pixelSize, choice.face->index));
     if (!font) {
@@ -210,6 +209,7 @@ TTF_Font* Fonts::Impl::open(const FontChoice& choice, int pixelSize) {
         return nullptr;
     }
     if (choice.syntheticBold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+    FontKey key{choice.face->file, choice.face->index, pixelSize, choice.syntheticBold};
     return (fonts_[key] = std::move(font)).get();
 }
 

@@ -62,8 +62,9 @@ private:
 
     TtfSession ttf_;  // first: outlives every font below
     SdlPtr<FcConfig> config_;
-    std::map<FaceKey, std::vector<FontFace>> faces_;
-    std::map<FontKey, SdlPtr<TTF_Font>> fonts_;
+    // Transparent comparison: looking up with views of the strings allocates nothing.
+    std::map<FaceKey, std::vector<FontFace>, std::less<>> faces_;
+    std::map<FontKey, SdlPtr<TTF_Font>, std::less<>> fonts_;
     std::map<std::string, bool> familyInstalled_;
     std::set<std::string> loggedFamilies_;
     std::set<std::string> loggedFailures_;

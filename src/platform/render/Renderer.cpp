@@ -85,12 +85,12 @@ void Renderer::Impl::drawNode(const Node& node, const Affine& parentWorld, doubl
         }
         case NodeKind::Text: {
             const auto& text = static_cast<const Text&>(node);
-            const CachedTexture& entry = texts.get(text, frame);
+            const CachedText& entry = texts.get(text, frame);
             if (!entry.texture) break;
             // The anchor point lands on the same fraction of the drawn glyphs as of the measured box,
             // so that rounding of glyph advances at content scale 2 never shifts centred text.
-            const double left = (text.width() - entry.width) * text.anchorX;
-            const double top = (text.height() - entry.height) * text.anchorY;
+            const double left = (entry.boxWidth - entry.width) * text.anchorX;
+            const double top = (entry.boxHeight - entry.height) * text.anchorY;
             box(entry.texture.get(), world, left, top, left + entry.width, top + entry.height,
                 vertexColor(text.color, alpha));
             break;

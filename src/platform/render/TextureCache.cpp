@@ -84,17 +84,19 @@ size_t TextTextures::Hash::operator()(const TextKeyView& k) const {
 TextTextures::TextTextures(SDL_Renderer* sdl, Fonts& fonts, int contentScale)
     : sdl_(sdl), fonts_(fonts), scale_(contentScale) {}
 
-const CachedTexture& TextTextures::get(const Text& text, std::uint64_t frame) {
+const CachedText& TextTextures::get(const Text& text, std::uint64_t frame) {
     const TextKeyView view{text.text(), text.lang(), text.family, text.size(), text.bold};
     auto found = entries_.find(view);
     if (found == entries_.end()) {
-        CachedTexture entry;
+        CachedText entry;
         TTF_Font* font = fonts_.impl().font(text.text(), text.size(), scale_, text.lang(), text.family, text.bold);
         if (font != nullptr && !text.text().empty()) {
             const SDL_Color white{255, 255, 255, 255};
             SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(font, text.text().c_str(), white));
-            if (surface) entry = upload(sdl_, surface.get(), scale_);
+            if (surface) static_cast<CachedTexture&>(entry) = upload(sdl_, surface.get(), scale_);
         }
+        entry.boxWidth = static_cast<float>(fonts_.measure(text.text(), text.size(), text.lang(), text.family, text.bold));
+        entry.boxHeight = static_cast<float>(fonts_.lineHeight(text.size(), text.lang()));
         found = entries_.emplace(Key{text.text(), text.lang(), text.family, text.size(), text.bold}, std::move(entry))
                     .first;
     }

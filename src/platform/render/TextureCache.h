@@ -25,6 +25,13 @@ struct CachedTexture {
     std::uint64_t lastUsed = 0;  // frame number
 };
 
+// A rasterised text with the box the engine measured for it (width and line height), so that
+// drawing a cached text asks the fonts nothing.
+struct CachedText : CachedTexture {
+    float boxWidth = 0;
+    float boxHeight = 0;
+};
+
 // Frames an entry may go unused before its texture is released: 10 s at 60 frames a second.
 inline constexpr std::uint64_t kEvictAfterFrames = 600;
 
@@ -60,7 +67,7 @@ public:
     TextTextures(SDL_Renderer* sdl, Fonts& fonts, int contentScale);
     // The rasterised text; texture null when it has no pixels. Looking up a cached text does not
     // allocate.
-    const CachedTexture& get(const Text& text, std::uint64_t frame);
+    const CachedText& get(const Text& text, std::uint64_t frame);
     void evict(std::uint64_t frame);
 
 private:
@@ -86,7 +93,7 @@ private:
     SDL_Renderer* sdl_;
     Fonts& fonts_;
     int scale_;
-    std::unordered_map<Key, CachedTexture, Hash, Equal> entries_;
+    std::unordered_map<Key, CachedText, Hash, Equal> entries_;
 };
 
 }  // namespace suzu::platform
