@@ -1,16 +1,14 @@
 // Which chatter lines may be said where: the line-choice rules on place, relationship rung and mood
-// label as a table, and the test petting uses to reject a drawn number. Standard library only.
+// label as a table, and the test petting uses to reject a drawn number. Depends on speech/LineTables.h.
 #pragma once
 
 #include <array>
 #include <span>
 #include <string_view>
 
-namespace suzu {
+#include "speech/LineTables.h"  // line numbering
 
-// Lines are numbered 1 to 211 in every language.
-inline constexpr int firstLine = 1;
-inline constexpr int lastLine = 211;
+namespace suzu {
 
 // The state values the rules are written in.
 inline constexpr std::array<std::string_view, 10> chatterPlaces = {

@@ -10,6 +10,9 @@
 
 namespace suzu {
 
+// Lines are numbered 1 to 211 in every language.
+inline constexpr int firstLine = 1;
+inline constexpr int lastLine = 211;
 inline constexpr int firstQuestion = 170;
 inline constexpr int lastQuestion = 190;
 inline constexpr int startLine = 191;  // said at start and when the app goes to the background
