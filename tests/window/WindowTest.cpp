@@ -9,6 +9,12 @@
 
 #include "platform/sdl/DesktopBackend.h"
 
+// libdbus, which SDL starts for the screen saver and input methods, keeps its buffers until the
+// process ends.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+    return "leak:libdbus-1.so\n";
+}
+
 namespace suzu::platform::sdl {
 namespace {
 
@@ -16,6 +22,11 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card under Xvfb; the mixer still runs
+        // The software renderer and X11's own framebuffer: Mesa, which Xvfb would otherwise load and
+        // unload with every window, leaves allocations that the leak checker of the sanitizer build
+        // cannot even name once the driver is gone.
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
         documents_ = std::filesystem::temp_directory_path() /
                      ("suzu-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         DesktopOptions options;
