@@ -8,10 +8,12 @@
 namespace suzu::platform::sdl {
 
 void SandboxStore::purchase(Engine& engine, const std::vector<std::string>& products) {
-    std::string list;
-    for (const std::string& product : products) list += (list.empty() ? "" : "\n") + product;
-    engine.log("Store: purchase requested: " + list);
-    showOverlayAlert(engine, "Sandbox store", "Buying:\n" + list, {"Buy (test)", "Cancel"},
+    std::string lines;  // one product a line in the panel
+    for (const std::string& product : products) {
+        lines += "\n" + product;
+        engine.log("Store: purchase requested: " + product);
+    }
+    showOverlayAlert(engine, "Sandbox store", "Buying:" + lines, {"Buy (test)", "Cancel"},
                      [this, &engine, products](int button) {
                          const char* state = button == 1 ? "purchased" : "cancelled";
                          for (const std::string& product : products) {
