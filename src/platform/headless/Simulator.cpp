@@ -151,6 +151,7 @@ void Simulator::frames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         if (!run_ || suspended_) {
             wallFrames_ += count - i;  // no frames while nothing runs: only the wall clock moves
+            syncClocks();
             return;
         }
         ++wallFrames_;
@@ -229,7 +230,8 @@ Value Simulator::call(const std::string& name, const Values& args) {
         throw SimError("call: no service is named \"" + name + "\"");
     }
     syncClocks();
-    return run.engine.callService(name, args).value_or(Value{});
+    std::optional<Value> result = run.engine.callService(name, args);
+    return result ? std::move(*result) : Value{};
 }
 
 std::pair<int, int> Simulator::screenshot(const std::filesystem::path& path) {
