@@ -14,6 +14,8 @@
 
 namespace suzu::test {
 
+using Saved = std::map<std::string, std::string>;
+
 class GameFixture {
 public:
     // Saved values to write before the first run; "language.data" defaults to "english" so that

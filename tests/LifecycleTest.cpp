@@ -9,6 +9,7 @@
 #include "menus/menuPop.h"
 
 using suzu::test::GameFixture;
+using suzu::test::Saved;
 
 namespace {
 
@@ -38,7 +39,7 @@ class Decay : public ::testing::TestWithParam<DecayCase> {};
 
 TEST_P(Decay, StartEventAppliesTheElapsedTime) {
     const DecayCase& c = GetParam();
-    GameFixture f({{"moodLevel.data", c.mood},
+    GameFixture f(Saved{{"moodLevel.data", c.mood},
                    {"energy.data", c.energy},
                    {"exp.data", c.exp},
                    {"suspendStartTime.data", std::to_string(static_cast<long long>(kNow - c.elapsed))}},
@@ -52,15 +53,15 @@ TEST_P(Decay, StartEventAppliesTheElapsedTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, Decay, ::testing::ValuesIn(kDecay),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
+                         [](const auto& param) {
+                             std::string n = param.param.name;
                              for (char& ch : n)
                                  if (ch == ' ') ch = '_';
                              return n;
                          });
 
 TEST(Lifecycle, EveryThirtySecondsTheStatsDecayAndAreSaved) {
-    GameFixture f({{"moodLevel.data", "100"}}, kNow);
+    GameFixture f(Saved{{"moodLevel.data", "100"}}, kNow);
     f.app().wait(29'000);
     EXPECT_EQ(f.saved("moodLevel.data"), "100");
     f.app().wait(1'000);
@@ -68,7 +69,7 @@ TEST(Lifecycle, EveryThirtySecondsTheStatsDecayAndAreSaved) {
 }
 
 TEST(Lifecycle, ThreeHoursAwayFloorMoodFillEnergyAndTakeFiftyExperience) {
-    GameFixture f({{"moodLevel.data", "80"}, {"energy.data", "10"}, {"exp.data", "600"}}, kNow);
+    GameFixture f(Saved{{"moodLevel.data", "80"}, {"energy.data", "10"}, {"exp.data", "600"}}, kNow);
     f.app().sim().suspend();
     f.app().wait(3 * 3600 * 1000.0);
     f.app().sim().resume();
@@ -114,13 +115,14 @@ TEST(Lifecycle, SuspendAndExitSaveInTheirOrder) {
 }
 
 TEST(Lifecycle, KillThenLaunchDecaysOnlySinceTheLastRun) {
-    GameFixture f({{"moodLevel.data", "100"}}, kNow);
+    GameFixture f(Saved{{"moodLevel.data", "100"}}, kNow);
     f.app().wait(60'000);  // two decay runs: 60 s decayed and saved
     f.app().sim().kill();
     f.app().wait(10'000);  // 10 s with the app dead
     f.app().sim().launch();
-    // 70 s in all: 100 - 70 / 10800 * 100
-    EXPECT_EQ(f.saved("moodLevel.data"), "99.351851851852");
+    // 60 s then 10 s decayed: the 10 s with the app dead count once, at the next start.
+    // The second run starts from the saved text 99.444444444444, rounded to 14 digits.
+    EXPECT_EQ(f.saved("moodLevel.data"), "99.351851851851");
 }
 
 TEST(CakeClock, ACakeCountedDownAcrossASuspension) {

@@ -8,6 +8,7 @@
 #include "menus/menuPop.h"
 
 using suzu::test::GameFixture;
+using suzu::test::Saved;
 namespace menus = suzu::menus;
 
 TEST(MenuPanel, TwoQuickBackTapsDestroyItOnce) {
@@ -35,7 +36,7 @@ TEST(MenuPanel, SlidesInFromTheRightAndCoversTheScreen) {
 }
 
 TEST(MenuPanel, TheHolderAnswersAfterItsPanelIsGone) {
-    GameFixture f({{"remainTime.data", "500"}});
+    GameFixture f(Saved{{"remainTime.data", "500"}});
     f.app().wait(400);  // the start-up panel is destroyed by now
     EXPECT_EQ(f.app().engine().findAny("menuPanel"), nullptr);
     EXPECT_DOUBLE_EQ(f.services().getRemainTime(), 500);

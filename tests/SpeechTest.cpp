@@ -7,6 +7,7 @@
 #include "speech/dialogues.h"
 
 using suzu::test::GameFixture;
+using suzu::test::Saved;
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Quiet : GameFixture {
 }  // namespace
 
 TEST(Petting, ATapWhileSheIsSilentSaysALineAndRewards) {
-    Quiet f({{"moodLevel.data", "50"}, {"exp.data", "100"}});
+    Quiet f(Saved{{"moodLevel.data", "50"}, {"exp.data", "100"}});
     f.app().tap(100, 300);
     const auto says = f.app().events("say");
     ASSERT_EQ(says.size(), 1U);
@@ -67,7 +68,7 @@ TEST(Petting, NoLineWhileSheSpeaksInADateOrWithAMenuOpen) {
 }
 
 TEST(Petting, TheRewardAtTheTopOfMoodAndTheFirstPromotion) {
-    Quiet f({{"moodLevel.data", "98"}, {"exp.data", "498"}});
+    Quiet f(Saved{{"moodLevel.data", "98"}, {"exp.data", "498"}});
     f.app().tap(100, 300);
     EXPECT_DOUBLE_EQ(f.pet().moodLevel, 100);
     EXPECT_EQ(f.pet().mood, "good");
@@ -82,7 +83,7 @@ TEST(Petting, TheRewardAtTheTopOfMoodAndTheFirstPromotion) {
 TEST(Petting, TheLineIsChosenByTheStateBeforeTheReward) {
     // At mood 38 the label is "bad"; the reward lifts it to 43 and "normal" only after the choice.
     // Lines 11 to 17 need "normal" and line 19 needs "bad": over many taps none of the former come.
-    Quiet f({{"moodLevel.data", "38"}});
+    Quiet f(Saved{{"moodLevel.data", "38"}});
     for (int i = 0; i < 40; ++i) {
         f.pet().moodLevel = 38;
         f.pet().mood = "bad";

@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 
 using suzu::test::GameFixture;
+using suzu::test::Saved;
 
 namespace {
 
@@ -77,12 +78,12 @@ TEST_P(ToolButtons, RefusedWhileSheTalksWithoutEvenTheBookkeeping) {
     const ButtonCase& c = GetParam();
     GameFixture f;
     f.pet().isTalking = true;
-    f.pet().offsetX = 7;
+    f.pet().onPress = true;  // the release bookkeeping would clear it
     f.app().clearEvents();
     f.app().tap(c.button);
     if (c.refusedWhileTalking) {
         EXPECT_EQ(f.pet().currentTool, "hand");
-        EXPECT_DOUBLE_EQ(f.pet().offsetX, 7);
+        EXPECT_TRUE(f.pet().onPress);
         EXPECT_TRUE(f.app().events("sound").empty());
     } else {
         EXPECT_EQ(f.pet().currentTool, c.tool);
@@ -90,7 +91,7 @@ TEST_P(ToolButtons, RefusedWhileSheTalksWithoutEvenTheBookkeeping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolbar, ToolButtons, ::testing::ValuesIn(kButtons),
-                         [](const auto& info) { return std::string(info.param.button); });
+                         [](const auto& param) { return std::string(param.param.button); });
 
 TEST(Toolbar, TheCurrentToolDoesNotClickButStillDoesTheBookkeeping) {
     GameFixture f;
