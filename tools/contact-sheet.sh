@@ -25,11 +25,10 @@ if [ ${#files[@]} -eq 0 ]; then
   exit 1
 fi
 
-# Big images are shrunk to the cell, small ones keep their own pixels; the checkerboard shows
-# where an image is transparent.
+# Big images are shrunk to the cell, small ones keep their own pixels. The mid grey-rose ground
+# shows white art and dark art alike, and where an image is transparent.
 cell=$([ "$variant" = 2x ] && echo 320 || echo 160)
 mkdir -p "$(dirname "$out")"
-montage -background '#c9c2c6' -fill '#2b2024' -pointsize 11 -label '%t' \
-  "${files[@]}" -texture pattern:checkerboard -tile 10x \
-  -geometry "${cell}x${cell}>+6+6" "$out"
+montage -background '#a99ca3' -fill '#1e1418' -pointsize 12 -label '%t' \
+  "${files[@]}" -tile 10x -geometry "${cell}x${cell}>+8+8" "$out"
 echo "contact-sheet: ${#files[@]} images -> $out"
