@@ -1,0 +1,6 @@
+// The state record as JSON (stand-in).
+#include "scene/PetState.h"
+
+namespace suzu {
+nlohmann::json PetState::toJson() const { return {{"language", language}}; }
+}  // namespace suzu
