@@ -1,6 +1,5 @@
-// Line tables: every language's file is complete, the loader names the file and item it cannot
-// read, and every text fits its bubble or button in the real font. Depends on speech/LineTables,
-// platform/Renderer.h (Fonts), nlohmann-json and GoogleTest.
+// Line tables: every language's file is complete, the loader names the file and item it cannot read,
+// and every text fits its bubble or button. Depends on speech/LineTables, platform Fonts, GoogleTest.
 #include "speech/LineTables.h"
 
 #include <gtest/gtest.h>
