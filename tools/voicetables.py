@@ -8,7 +8,9 @@ LINES = range(1, 212)
 QUESTIONS = range(170, 191)
 
 # espeak-ng voice of each language that has recordings of its own; Japanese plays the English ones.
-ESPEAK_VOICES = {"english": "en-us", "korean": "ko", "chinese": "cmn", "cantonese": "yue"}
+# Mandarin uses cmn's "latin as pinyin" form: espeak-ng 1.51's plain cmn voice reads many hanzi
+# through their pinyin spelled as English words.
+ESPEAK_VOICES = {"english": "en-us", "korean": "ko", "chinese": "cmn-latn-pinyin", "cantonese": "yue"}
 ALL_LANGUAGES = ["english", "korean", "japanese", "chinese", "cantonese"]
 
 
