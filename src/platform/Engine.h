@@ -70,8 +70,10 @@ public:
     double measureText(const std::string& text, double size, const std::string& lang,
                        const std::string& family = "", bool bold = false);
     double lineHeight(double size, const std::string& lang);
-    // First visible node with this name, topmost first; nullptr when none.
+    // First effectively visible node with this name, topmost first (overlay, then stage); nullptr
+    // when none. findAny also returns hidden ones.
     Node* find(const std::string& name);
+    Node* findAny(const std::string& name);
 
     // --- Tweens -----------------------------------------------------------------------------
     TweenId tween(Node& node, std::initializer_list<PropTarget> targets, double durationMs,
@@ -153,6 +155,7 @@ private:
     friend class Text;
     void retire(std::unique_ptr<Node> node);  // destroyed at the end of the current step
     void flushRetired();
+    bool isRoot(const Node& node) const;
 
     Backend& backend_;
     std::unique_ptr<Impl> impl_;

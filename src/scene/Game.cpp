@@ -1,0 +1,122 @@
+// The scene object: construction order, the start sequence and the publishing of the services.
+// Depends on every scene component, the dialogue box and the menu panel module.
+#include "scene/Game.h"
+
+#include "menus/menuPop.h"
+#include "scene/Animation.h"
+#include "scene/Labels.h"
+#include "scene/LanguageChooser.h"
+#include "scene/Lifecycle.h"
+#include "scene/Petting.h"
+#include "scene/Rig.h"
+#include "scene/SavedValues.h"
+#include "scene/Stats.h"
+#include "scene/StatusBar.h"
+#include "scene/Toolbar.h"
+#include "scene/util.h"
+#include "speech/dialogues.h"
+
+namespace suzu {
+
+namespace {
+// The state record as the saved values give it: a saved checkpoint of 0 means "now".
+void loadPetState(Services& s) {
+    PetState& p = s.petState;
+    p.language = s.loadValue("language.data");
+    p.exp = loadNumber(s, "exp.data");
+    p.moodLevel = loadNumber(s, "moodLevel.data");
+    p.energy = loadNumber(s, "energy.data");
+    p.money = loadNumber(s, "money.data");
+    s.loadValue("cakeReady.data");  // read once so that a first run leaves the file
+    p.bigMoney = loadNumber(s, "bigMoney.data");
+    const auto now = static_cast<double>(s.engine.wallClock());
+    p.suspendStartTime = loadNumber(s, "suspendStartTime.data");
+    if (p.suspendStartTime == 0) p.suspendStartTime = now;
+    p.absoluteSuspendStartTime = loadNumber(s, "absoluteSuspendStartTime.data");
+    if (p.absoluteSuspendStartTime == 0) p.absoluteSuspendStartTime = now;
+}
+}  // namespace
+
+Game::Game(platform::Engine& e) : engine(e), services(e) {
+    installSavedValues(services);
+    const bool ios = util::isIOS(engine);
+    services.clickSound = engine.loadSound(ios ? "sounds/iphone/click.wav" : "sounds/android/click.ogg");
+    loadPetState(services);
+    services.helpTexts = makeHelpTexts();
+
+    statusBar = std::make_unique<StatusBar>(services, hud);
+    stats = std::make_unique<Stats>(services, *statusBar);
+    rig = std::make_unique<Rig>(services);
+    animation = std::make_unique<Animation>(services, *rig);
+    petting = std::make_unique<Petting>(services, *animation, *rig, *stats);
+    lifecycle = std::make_unique<Lifecycle>(services, *stats, *statusBar);
+    toolbar = std::make_unique<Toolbar>(services, hud, *animation, *rig);
+
+    services.toolLabels = toolLabelsFor(services.petState.language);
+    publishServices();
+}
+
+Game::~Game() = default;
+
+void Game::publishServices() {
+    Services& s = services;
+    s.playClick = [this] { engine.play(services.clickSound); };
+    s.isIOS = [this] { return util::isIOS(engine); };
+    s.isAndroid = [this] { return util::isAndroid(engine); };
+    s.isSimulator = [this] { return util::isSimulator(engine); };
+    s.setTextLanguage = [this](const std::string& language) { services.toolLabels = toolLabelsFor(language); };
+    s.getLanguage = [this] { return services.petState.language; };
+    s.changeLanguage = [this](const std::string& language) {
+        if (dialogueBox) dialogueBox->init(language);
+        services.setTextLanguage(language);
+        toolbar->relabel();
+        services.petState.language = language;
+    };
+    stats->publish();
+    rig->publish();
+    animation->publish();
+    lifecycle->publish();
+    toolbar->publish();
+    publishToConsole(services);
+    engine.setStateReporter([this] { return services.petState.toJson(); });
+}
+
+void Game::startGame() {
+    if (services.petState.language == "0") {
+        chooser = std::make_unique<LanguageChooser>(services, [this] {
+            startScene();
+            const auto [title, message] = helpAlertFor(services.helpTexts, services.petState.language);
+            engine.showAlert(title, message, {"OK"});
+        });
+        return;
+    }
+    startScene();
+}
+
+void Game::buildScene() {
+    rig->build();
+    engine.onScreenTouch([this](const platform::Touch& t) { return petting->onSceneTouch(t); });
+    engine.onFrame([this] { animation->idleMotionFrame(); });
+    animation->startBlinking();
+    statusBar->build();
+    toolbar->build();
+    if (rig->figureGroup != nullptr) rig->figureGroup->y = -30;
+    lifecycle->start();
+}
+
+void Game::startScene() {
+    buildScene();
+    animation->startBreathing();
+    dialogueBox = std::make_unique<DialogueBox>(services);
+    services.dialogueBox = dialogueBox.get();
+    dialogueBox->init(services.petState.language);
+
+    // The start-up panel slides in and out at once; creating it sets up the cake clock.
+    auto profile = newMenuPanel(services, "profile");
+    profile->group().x = 460;
+    profile->group().y = 240;
+    profile->pop(160);
+    profile->popdown(460);
+}
+
+}  // namespace suzu

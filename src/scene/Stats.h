@@ -1,0 +1,43 @@
+// The gain and loss rules of mood and experience with their labels, eyebrows, promotion badges and
+// rung settling, and the stat services (popupPlus, popupMinus, money, energy ...).
+#pragma once
+
+#include "scene/Services.h"
+
+namespace suzu {
+
+class StatusBar;
+
+class Stats {
+public:
+    Stats(Services& services, StatusBar& statusBar);
+
+    void moodGain(double delta);   // ceiling 100, gain labels
+    void expGain(double delta);    // promotion checks with level-up badges
+    void moodLoss(double delta);   // floor 5, loss labels
+    void expLoss(double delta);    // floor 10, rung settling without badges
+    void applyMoodLossLabels();    // the loss labels for the current mood level
+    void settleRung();             // the rung that exp supports below 9500
+
+    // Defines the stat services of the services record.
+    void publish();
+
+    static constexpr double moodCeiling = 100;
+    static constexpr double moodFloor = 5;
+    static constexpr double expFloor = 10;
+    static constexpr double energyCeiling = 100;
+    static constexpr double goodMood = 70;    // "good" at or above
+    static constexpr double normalMood = 40;  // "normal" at or above, "bad" below
+    static constexpr double goodBrow = -15;   // degrees of the eyebrow on the viewer's left
+    static constexpr double normalBrow = 0;
+    static constexpr double badBrow = 15;
+    static constexpr double expBadgeDrop = 35;  // the exp badge stands this far under the mood badge
+
+private:
+    void eyeBrows(double angle);
+
+    Services& services_;
+    StatusBar& statusBar_;
+};
+
+}  // namespace suzu

@@ -1,0 +1,31 @@
+// The toolbar's five tools, the selection marker, the two side buttons, their guards and switch
+// steps, and the mode services (changeMode, getCurrentMode, setTouchMode, setEnablePet, reorderLayers).
+#pragma once
+
+#include "scene/Hud.h"
+#include "scene/Services.h"
+
+namespace suzu {
+
+class Animation;
+class Rig;
+
+class Toolbar {
+public:
+    Toolbar(Services& services, Hud& hud, Animation& animation, Rig& rig);
+    void build();  // toolbarGroup then sideButtonGroup, inside the status group
+    void relabel();  // the seven texts from toolLabels
+    void publish();
+
+private:
+    bool onButton(size_t index, const platform::Touch& touch);
+    void highlight(int tool);  // marker to the tool, its highlighted icon only
+    void openPanel(const char* kind);
+
+    Services& services_;
+    Hud& hud_;
+    Animation& animation_;
+    Rig& rig_;
+};
+
+}  // namespace suzu

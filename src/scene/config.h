@@ -1,0 +1,14 @@
+// Display configuration: 320 x 480 points, portrait, uniform scaling with bars, 60 frames a second,
+// "@2x" images at content scale 2 (the engine's DisplayConfig carries the same numbers).
+#pragma once
+
+#include "platform/Engine.h"
+
+namespace suzu::config {
+
+constexpr double contentWidth = platform::DisplayConfig::width;
+constexpr double contentHeight = platform::DisplayConfig::height;
+constexpr int fps = platform::DisplayConfig::fps;
+constexpr const char* highResSuffix = "@2x";
+
+}  // namespace suzu::config
