@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <memory>
-#include <regex>
+#include <ostream>
 #include <span>
 #include <sstream>
 #include <string>
@@ -261,6 +261,19 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The value of attribute `name` in an XML start tag, or "" when the tag has none.
+std::string attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const std::size_t quote = at + name.size() + 1;
+        const bool wholeName = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1])) != 0;
+        if (wholeName && tag.substr(at + name.size(), 2) == "=\"") {
+            const std::size_t end = tag.find('"', quote + 1);
+            return end == std::string_view::npos ? "" : std::string(tag.substr(quote + 1, end - quote - 1));
+        }
+    }
+    return "";
+}
+
 // Why an SVG source would not render to its image, or "" when it will: rsvg-convert renders the root's
 // width and height 1:1, so they must be the image's size in points, unitless, with a viewBox of the same
 // extent; and an SVG that no table names is a misspelt image nobody loads.
@@ -269,25 +282,19 @@ std::string sourceProblem(const std::filesystem::path& svgPath) {
     if (image == nullptr) {
         return "no image of the game has this name (names are case-sensitive)";
     }
-    static const std::regex rootTag(R"re(<svg\b[^>]*>)re");
-    static const std::regex size(R"re(\swidth="([0-9]+)"[^>]*\sheight="([0-9]+)")re");
-    static const std::regex viewBox(R"re(\sviewBox="0 0 ([0-9]+) ([0-9]+)")re");
     const std::string text = readFile(svgPath);
-    std::smatch root;
-    if (!std::regex_search(text, root, rootTag)) {
+    const std::size_t open = text.find("<svg");
+    const std::size_t close = text.find('>', open);
+    if (open == std::string::npos || close == std::string::npos) {
         return "no <svg> root element";
     }
-    const std::string tag = root.str();
-    std::smatch wh;
-    std::smatch box;
-    if (!std::regex_search(tag, wh, size) || !std::regex_search(tag, box, viewBox)) {
-        return R"re(the root needs width="W" height="H" viewBox="0 0 W H", unitless)re";
-    }
+    const std::string_view tag = std::string_view(text).substr(open, close - open);
     const std::string expected = std::to_string(image->width) + "x" + std::to_string(image->height);
-    const std::string stated = wh.str(1) + "x" + wh.str(2);
-    const std::string boxed = box.str(1) + "x" + box.str(2);
-    if (stated != expected || boxed != expected) {
-        return "drawn at " + stated + " (viewBox " + boxed + "), shown at " + expected;
+    const std::string stated = attribute(tag, "width") + "x" + attribute(tag, "height");
+    const std::string box = attribute(tag, "viewBox");
+    if (stated != expected || box != "0 0 " + std::to_string(image->width) + " " + std::to_string(image->height)) {
+        return "the root says width x height " + stated + ", viewBox \"" + box + "\"; it must be " + expected +
+               " with viewBox \"0 0 W H\", unitless";
     }
     return "";
 }
