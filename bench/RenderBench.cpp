@@ -7,6 +7,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -39,7 +40,8 @@ public:
             SdlPtr<SDL_Surface> surface(
                 SDL_CreateRGBSurfaceWithFormat(0, kTextureSize, kTextureSize, 32, SDL_PIXELFORMAT_RGBA32));
             for (int y = 0; y < kTextureSize; ++y) {
-                auto* row = static_cast<Uint32*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch / 4;
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * surface->pitch);
                 for (int x = 0; x < kTextureSize; ++x) {
                     row[x] = SDL_MapRGBA(surface->format, static_cast<Uint8>(x * 4), static_cast<Uint8>(y * 4),
                                          static_cast<Uint8>(60 * t), static_cast<Uint8>(x + y < 100 ? 255 : 160));
@@ -50,7 +52,7 @@ public:
         for (int i = 0; i < kImages; ++i) {
             Group& g = engine.stage().addGroup();
             g.x = 20 + (i % 10) * 30;
-            g.y = 30 + (i / 10) * 45;
+            g.y = 30 + std::floor(i / 10.0) * 45;  // rows of ten
             g.rotation = i * 7.0;
             g.alpha = 0.6 + 0.004 * i;
             Image& image = g.addImage(imagePath(i % kTextures), 40, 40);
@@ -137,13 +139,13 @@ private:
 void BM_RendererFrame(benchmark::State& state) {
     Scene scene;
     scene.drawWithRenderer();
-    for (auto _ : state) scene.drawWithRenderer();
+    for (auto _ : state) scene.drawWithRenderer();  // NOLINT(clang-analyzer-deadcode.DeadStores)
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RawGeometryFrame(benchmark::State& state) {
     Scene scene;
-    for (auto _ : state) scene.drawRaw();
+    for (auto _ : state) scene.drawRaw();  // NOLINT(clang-analyzer-deadcode.DeadStores)
 }
 BENCHMARK(BM_RawGeometryFrame)->Unit(benchmark::kMicrosecond);
 
@@ -154,7 +156,7 @@ void BM_RendererOverRawGeometry(benchmark::State& state) {
     scene.drawWithRenderer();
     Clock::duration rendererTime{};
     Clock::duration rawTime{};
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         const auto t0 = Clock::now();
         scene.drawWithRenderer();
         const auto t1 = Clock::now();

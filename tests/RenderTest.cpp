@@ -32,7 +32,7 @@ protected:
     Rgba at(double x, double y) const {
         return canvas_->at(static_cast<int>(x * scale_), static_cast<int>(y * scale_));
     }
-    Rect& redRect(Group& parent, double w, double h) {
+    static Rect& redRect(Group& parent, double w, double h) {
         Rect& rect = parent.addRect(w, h);
         rect.fill = {1, 0, 0};
         return rect;
@@ -115,7 +115,7 @@ class PlacementTest : public RenderTest, public ::testing::WithParamInterface<Pl
 
 TEST_P(PlacementTest, RectLandsOnItsAffineBox) {
     const PlacementCase& c = GetParam();
-    c.build(engine_.stage(), [this](Group& g, double w, double h) -> Rect& { return redRect(g, w, h); });
+    c.build(engine_.stage(), [](Group& g, double w, double h) -> Rect& { return redRect(g, w, h); });
     for (const int scale : {1, 2}) {
         draw(scale);
         constexpr double kIn = 2;   // points inside each edge

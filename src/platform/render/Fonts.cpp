@@ -108,7 +108,7 @@ Fonts::Impl::Impl() : config_(FcInitLoadConfigAndFonts()) {
 Fonts::Impl::~Impl() = default;
 
 const std::vector<FontFace>& Fonts::Impl::faces(const char* fcLang, const std::string& family, bool bold) {
-    const auto found = faces_.find(std::tuple<std::string_view, std::string_view, bool>{fcLang, family, bold});
+    const auto found = faces_.find(FaceView{fcLang, family, bold});
     if (found != faces_.end()) return found->second;
     std::vector<FontFace>& list = faces_[FaceKey{fcLang, family, bold}];
     if (!config_) return list;
@@ -197,8 +197,7 @@ FontChoice Fonts::Impl::choose(std::string_view text, const std::string& lang, c
 
 TTF_Font* Fonts::Impl::open(const FontChoice& choice, int pixelSize) {
     if (choice.face == nullptr || !ttf_.ok) return nullptr;
-    const auto found = fonts_.find(std::tuple<std::string_view, int, int, bool>{
-        choice.face->file, choice.face->index, pixelSize, choice.syntheticBold});
+    const auto found = fonts_.find(FontView{choice.face->file, choice.face->index, pixelSize, choice.syntheticBold});
     if (found != fonts_.end()) return found->second.get();
     SdlPtr<TTF_Font> font(TTF_OpenFontIndex(choice.face->file.c_str(), pixelSize, choice.face->index));
     if (!font) {

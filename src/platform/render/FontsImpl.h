@@ -59,12 +59,23 @@ private:
     };
     using FaceKey = std::tuple<std::string, std::string, bool>;          // fontconfig lang, family, bold
     using FontKey = std::tuple<std::string, int, int, bool>;             // file, face, pixels, embolden
+    using FaceView = std::tuple<std::string_view, std::string_view, bool>;
+    using FontView = std::tuple<std::string_view, int, int, bool>;
+    // Orders keys and their views alike, so that a lookup with views allocates nothing.
+    struct KeyLess {
+        using is_transparent = void;
+        static FaceView view(const FaceKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
+        static FaceView view(const FaceView& k) { return k; }
+        static FontView view(const FontKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)}; }
+        static FontView view(const FontView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const { return view(a) < view(b); }
+    };
 
     TtfSession ttf_;  // first: outlives every font below
     SdlPtr<FcConfig> config_;
-    // Transparent comparison: looking up with views of the strings allocates nothing.
-    std::map<FaceKey, std::vector<FontFace>, std::less<>> faces_;
-    std::map<FontKey, SdlPtr<TTF_Font>, std::less<>> fonts_;
+    std::map<FaceKey, std::vector<FontFace>, KeyLess> faces_;
+    std::map<FontKey, SdlPtr<TTF_Font>, KeyLess> fonts_;
     std::map<std::string, bool> familyInstalled_;
     std::set<std::string> loggedFamilies_;
     std::set<std::string> loggedFailures_;

@@ -42,7 +42,7 @@ Audio::~Audio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool Audio::isPlaying(const Mix_Chunk* chunk) const {
+bool Audio::isPlaying(const Mix_Chunk* chunk) {
     for (int channel = 0; channel < kChannels; ++channel) {
         if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk) return true;
     }

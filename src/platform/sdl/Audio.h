@@ -32,7 +32,7 @@ private:
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
         std::uint64_t lastPlayed = 0;
     };
-    bool isPlaying(const Mix_Chunk* chunk) const;
+    static bool isPlaying(const Mix_Chunk* chunk);
     void forgetOldChunks();
 
     std::filesystem::path root_;
