@@ -189,31 +189,46 @@ TEST_F(AnimationTest, FirstIdleFrameTurnsHerTowardTheUpperLeft) {
     EXPECT_LT(f.part("leftEyeBall").y, 0);
 }
 
-TEST_F(AnimationTest, IdleSwayStepsEvenlyWithinASecond) {
-    f.pet().offsetX = 160;
-    f.pet().offsetY = 175;
-    f.frames(60 - 1);  // to the end of the first second
-    std::vector<double> xs, ys, turns;
-    for (int i = 0; i < 50; ++i) {
+// The draw that follows a reseed of the shared generator.
+std::int64_t drawAfter(std::int64_t seed, std::int64_t lo, std::int64_t hi) {
+    platform::Random r;
+    r.reseed(static_cast<std::uint64_t>(seed));
+    return r.range(lo, hi);
+}
+
+TEST_F(AnimationTest, IdleSwayTakesTheStepsOfTheWallClockSecond) {
+    f.frames(60);  // the first frame of each second below starts a new wall-clock second
+    for (int second = 1; second <= 4; ++second) {
+        const std::int64_t t = Figure::kStartClock + second;
+        const auto dx = static_cast<double>(drawAfter(t * 30, -5, 5));
+        const auto dy = static_cast<double>(drawAfter((t + 100) / 2, -2, 2));  // the same for two seconds
+        const auto turn = static_cast<double>(drawAfter(t / 30, -5, 5));       // the same for thirty
+        f.pet().offsetX = 160;
+        f.pet().offsetY = 175;
+        f.pet().rotation = 0;
+        for (int frame = 1; frame <= 20; ++frame) {  // short of every limit
+            f.frames(1);
+            ASSERT_EQ(f.wallClock, t);
+            ASSERT_EQ(f.pet().offsetX, 160 + frame * dx) << second << " " << frame;
+            ASSERT_EQ(f.pet().offsetY, 175 + frame * dy) << second << " " << frame;
+            ASSERT_EQ(f.pet().rotation, frame * turn) << second << " " << frame;
+        }
+        EXPECT_NEAR(f.rig.headGroup->rotation, 0.02 * f.pet().rotation, kTolerance);
+        EXPECT_NEAR(f.rig.backHairGroup->rotation, 0.005 * f.pet().rotation, kTolerance);
+        f.frames(40);
+    }
+}
+
+TEST_F(AnimationTest, IdleTargetAndTurnStayWithinTheirLimits) {
+    for (int i = 0; i < 60 * 120; ++i) {
         f.frames(1);
-        xs.push_back(f.pet().offsetX);
-        ys.push_back(f.pet().offsetY);
-        turns.push_back(f.pet().rotation);
+        ASSERT_GE(f.pet().offsetX, 40);
+        ASSERT_LE(f.pet().offsetX, 280);
+        ASSERT_GE(f.pet().offsetY, 0);
+        ASSERT_LE(f.pet().offsetY, 350);
+        ASSERT_GE(f.pet().rotation, -180);
+        ASSERT_LE(f.pet().rotation, 180);
     }
-    // Frames 1..50 of the second second all took the same steps (or stood at a limit).
-    for (std::size_t i = 2; i < xs.size(); ++i) {
-        if (xs[i] > 40 && xs[i] < 280) {
-            EXPECT_EQ(xs[i] - xs[i - 1], xs[1] - xs[0]) << i;
-        }
-        if (ys[i] > 0 && ys[i] < 350) {
-            EXPECT_EQ(ys[i] - ys[i - 1], ys[1] - ys[0]) << i;
-        }
-        if (turns[i] > -180 && turns[i] < 180) {
-            EXPECT_EQ(turns[i] - turns[i - 1], turns[1] - turns[0]) << i;
-        }
-    }
-    EXPECT_NEAR(f.rig.headGroup->rotation, 0.02 * f.pet().rotation, kTolerance);
-    EXPECT_NEAR(f.rig.backHairGroup->rotation, 0.005 * f.pet().rotation, kTolerance);
 }
 
 TEST_F(AnimationTest, TheLeanRelaxesPastZeroOnceThenRests) {
