@@ -18,18 +18,6 @@ using platform::Prop;
 
 namespace {
 
-double& property(Node& n, Prop p) {
-    switch (p) {
-        case Prop::X: return n.x;
-        case Prop::Y: return n.y;
-        case Prop::XScale: return n.xScale;
-        case Prop::YScale: return n.yScale;
-        case Prop::Rotation: return n.rotation;
-        case Prop::Alpha: return n.alpha;
-    }
-    return n.x;
-}
-
 // A drag further below the head than this moves her as if it were this far; above there is no limit.
 constexpr double kDragReachBelow = 180;
 
@@ -75,8 +63,8 @@ void Animation::applyRows(std::span<const Row> rows, double input, RowMode mode)
             else continue;  // an unknown mode leaves the figure's height alone
         }
         const double coef = (row.flags & follow::kDressK) != 0 ? mode.dressK : row.coef;
-        const double x = (row.flags & follow::kAbsInput) != 0 ? std::abs(input) : input;
-        property(rig_.node(row.node), row.prop) = base + coef * x;
+        const double in = (row.flags & follow::kAbsInput) != 0 ? std::abs(input) : input;
+        rig_.node(row.node).*row.prop = base + coef * in;
     }
 }
 
@@ -84,7 +72,7 @@ void Animation::applyHorizontal(double dx, RowMode mode) {
     applyRows(follow::kHorizontal, dx, mode);
     for (const follow::SignedRow& row : follow::kSigned) {
         const follow::Side& side = dx >= 0 ? row.whenNonNegative : row.whenNegative;
-        if (side.apply) property(rig_.node(row.node), row.prop) = side.base + side.coef * dx;
+        if (side.apply) rig_.node(row.node).*row.prop = side.base + side.coef * dx;
     }
 }
 

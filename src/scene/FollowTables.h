@@ -1,19 +1,25 @@
 // The pose tables of her animation: the follow mapping (horizontal, sign-dependent, vertical and head
 // height rows), the eye-tool lean and the lip-sync mouth frames. Each row sets one property of one
 // node to base + coefficient × input; rows apply in order, a later row overwriting an earlier one.
-// Depends on RigTables.h (node ids) and platform/Tween.h (the property names).
+// Depends on RigTables.h (node ids) and platform/Node.h (the properties).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "platform/Tween.h"
+#include "platform/Node.h"
 #include "scene/RigTables.h"
 
 namespace suzu::follow {
 
-using platform::Prop;
 using rig::node;
+
+// The properties the rows set, by the names of their fields.
+using Property = double platform::Node::*;
+inline constexpr Property x = &platform::Node::x;
+inline constexpr Property y = &platform::Node::y;
+inline constexpr Property xScale = &platform::Node::xScale;
+inline constexpr Property yScale = &platform::Node::yScale;
 
 enum RowFlag : std::uint8_t {
     kDressK = 1U << 0U,     // the coefficient is the dress coefficient k of the operation
@@ -25,7 +31,7 @@ enum RowFlag : std::uint8_t {
 
 struct Row {
     rig::NodeId node;
-    Prop prop;
+    Property prop;
     double base;
     double coef;
     std::uint8_t flags = 0;
@@ -37,55 +43,55 @@ inline constexpr double kIdleDressK = 0.02;
 
 // Input dx, the point's offset to the right of the head.
 inline constexpr auto kHorizontal = std::to_array<Row>({
-    {node("headGroup"), Prop::X, 160, 0.07},
-    {node("nose"), Prop::X, 0, 0.07},
-    {node("mouthGroup"), Prop::X, 0, 0.01},
-    {node("leftEyeBall"), Prop::X, 3, 0.028},
-    {node("rightEyeBall"), Prop::X, 0, 0.028},
-    {node("leftEyeReflect"), Prop::X, 3, 0.017},
-    {node("rightEyeReflect"), Prop::X, 0, 0.017},
-    {node("backHairGroup"), Prop::X, 0, -0.03},
-    {node("frontHairA"), Prop::XScale, 0.5, 0.00065},
-    {node("frontHairC"), Prop::XScale, 0.5, -0.00065},
-    {node("frontHairA"), Prop::X, -20, 0.07},
-    {node("frontHairB"), Prop::X, 0, 0.09},
-    {node("frontHairC"), Prop::X, 20, 0.07},
-    {node("leftBreastSchoolUniform"), Prop::X, -25, 0.02},
-    {node("leftBreastSchoolUniform"), Prop::XScale, 0.7, 0.0004},
-    {node("leftBreastSchoolUniform"), Prop::YScale, 0.7, 0.00008},
-    {node("rightBreastSchoolUniform"), Prop::X, 23, 0.02},
-    {node("rightBreastSchoolUniform"), Prop::XScale, 0.7, -0.0004},
-    {node("rightBreastSchoolUniform"), Prop::YScale, 0.7, -0.00008},
-    {node("leftBreastDress"), Prop::X, -27, 0, kDressK},
-    {node("leftBreastDress"), Prop::YScale, 0.7, 0.00008},
-    {node("rightBreastDress"), Prop::X, 27, 0, kDressK},
-    {node("rightBreastDress"), Prop::YScale, 0.7, -0.00008},
-    {node("cleavageLeft"), Prop::X, -32, 0.02},
-    {node("cleavageLeft"), Prop::YScale, 0.7, 0.00004},
-    {node("cleavageRight"), Prop::X, 32, 0.02},
-    {node("cleavageRight"), Prop::YScale, 0.7, -0.00004},
-    {node("cleavageBikiniLeft"), Prop::X, -31, 0.02},
-    {node("cleavageBikiniLeft"), Prop::YScale, 0.7, 0.00004},
-    {node("cleavageBikiniRight"), Prop::X, 31, 0.02},
-    {node("cleavageBikiniRight"), Prop::YScale, 0.7, -0.00004},
-    {node("leftBreastTank"), Prop::X, -28, 0.02, kDragOnly},
-    {node("leftBreastTank"), Prop::YScale, 0.7, 0.00004, kDragOnly},
-    {node("rightBreastTank"), Prop::X, 24, 0.02, kDragOnly},
-    {node("rightBreastTank"), Prop::YScale, 0.7, -0.00004, kDragOnly},
-    {node("cleavageNude"), Prop::X, 0, 0.02},
-    {node("cellarBones"), Prop::X, 0, 0.02},
-    {node("necklace"), Prop::X, 0, 0.02},
-    {node("tie"), Prop::X, 10, 0.02},
-    {node("leftArmSchoolUniform"), Prop::X, -80, -0.02},
-    {node("rightArmSchoolUniform"), Prop::X, 80, -0.02},
-    {node("leftRibbon"), Prop::X, -30, 0.02},
-    {node("leftRibbon"), Prop::XScale, 0.7, 0.00032},
-    {node("rightRibbon"), Prop::X, 33, 0.02},
-    {node("rightRibbon"), Prop::XScale, 0.7, -0.00032},
-    {node("leftCollarSchoolUniform"), Prop::XScale, 0.7, 0.00032},
-    {node("rightCollarSchoolUniform"), Prop::XScale, 0.7, -0.00032},
-    {node("torsoSchoolUniform2"), Prop::XScale, 0.7, -0.00008, kAbsInput},
-    {node("torsoSchoolUniform2"), Prop::X, 0, -0.01},
+    {node("headGroup"), x, 160, 0.07},
+    {node("nose"), x, 0, 0.07},
+    {node("mouthGroup"), x, 0, 0.01},
+    {node("leftEyeBall"), x, 3, 0.028},
+    {node("rightEyeBall"), x, 0, 0.028},
+    {node("leftEyeReflect"), x, 3, 0.017},
+    {node("rightEyeReflect"), x, 0, 0.017},
+    {node("backHairGroup"), x, 0, -0.03},
+    {node("frontHairA"), xScale, 0.5, 0.00065},
+    {node("frontHairC"), xScale, 0.5, -0.00065},
+    {node("frontHairA"), x, -20, 0.07},
+    {node("frontHairB"), x, 0, 0.09},
+    {node("frontHairC"), x, 20, 0.07},
+    {node("leftBreastSchoolUniform"), x, -25, 0.02},
+    {node("leftBreastSchoolUniform"), xScale, 0.7, 0.0004},
+    {node("leftBreastSchoolUniform"), yScale, 0.7, 0.00008},
+    {node("rightBreastSchoolUniform"), x, 23, 0.02},
+    {node("rightBreastSchoolUniform"), xScale, 0.7, -0.0004},
+    {node("rightBreastSchoolUniform"), yScale, 0.7, -0.00008},
+    {node("leftBreastDress"), x, -27, 0, kDressK},
+    {node("leftBreastDress"), yScale, 0.7, 0.00008},
+    {node("rightBreastDress"), x, 27, 0, kDressK},
+    {node("rightBreastDress"), yScale, 0.7, -0.00008},
+    {node("cleavageLeft"), x, -32, 0.02},
+    {node("cleavageLeft"), yScale, 0.7, 0.00004},
+    {node("cleavageRight"), x, 32, 0.02},
+    {node("cleavageRight"), yScale, 0.7, -0.00004},
+    {node("cleavageBikiniLeft"), x, -31, 0.02},
+    {node("cleavageBikiniLeft"), yScale, 0.7, 0.00004},
+    {node("cleavageBikiniRight"), x, 31, 0.02},
+    {node("cleavageBikiniRight"), yScale, 0.7, -0.00004},
+    {node("leftBreastTank"), x, -28, 0.02, kDragOnly},
+    {node("leftBreastTank"), yScale, 0.7, 0.00004, kDragOnly},
+    {node("rightBreastTank"), x, 24, 0.02, kDragOnly},
+    {node("rightBreastTank"), yScale, 0.7, -0.00004, kDragOnly},
+    {node("cleavageNude"), x, 0, 0.02},
+    {node("cellarBones"), x, 0, 0.02},
+    {node("necklace"), x, 0, 0.02},
+    {node("tie"), x, 10, 0.02},
+    {node("leftArmSchoolUniform"), x, -80, -0.02},
+    {node("rightArmSchoolUniform"), x, 80, -0.02},
+    {node("leftRibbon"), x, -30, 0.02},
+    {node("leftRibbon"), xScale, 0.7, 0.00032},
+    {node("rightRibbon"), x, 33, 0.02},
+    {node("rightRibbon"), xScale, 0.7, -0.00032},
+    {node("leftCollarSchoolUniform"), xScale, 0.7, 0.00032},
+    {node("rightCollarSchoolUniform"), xScale, 0.7, -0.00032},
+    {node("torsoSchoolUniform2"), xScale, 0.7, -0.00008, kAbsInput},
+    {node("torsoSchoolUniform2"), x, 0, -0.01},
 });
 
 // One side of a sign-dependent row; a kept side leaves the property as it last was.
@@ -100,60 +106,60 @@ constexpr Side set(double base, double coef) { return {true, base, coef}; }
 // As the head turns, the near side is drawn wider apart and the far eye and brow narrower.
 struct SignedRow {
     rig::NodeId node;
-    Prop prop;
+    Property prop;
     Side whenNonNegative;  // dx >= 0
     Side whenNegative;     // dx < 0
 };
 
 inline constexpr auto kSigned = std::to_array<SignedRow>({
-    {node("leftHair1"), Prop::X, set(-66, -0.04), set(-66, 0.01)},
-    {node("leftHair2"), Prop::X, set(-64, -0.01), set(-64, 0.02)},
-    {node("rightHair1"), Prop::X, set(59, -0.02), set(59, -0.06)},
-    {node("rightHair2"), Prop::X, set(49, 0.02), set(49, -0.02)},
-    {node("leftEyeGroup"), Prop::X, set(-35, 0.029), set(-35, 0.022)},
-    {node("rightEyeGroup"), Prop::X, set(30, 0.022), set(30, 0.029)},
-    {node("leftCheek"), Prop::X, set(-30, 0.029), set(-30, 0.022)},
-    {node("rightCheek"), Prop::X, set(30, 0.022), set(30, 0.029)},
-    {node("leftEyeBrow"), Prop::X, set(-35, 0.029), set(-35, 0.022)},
-    {node("rightEyeBrow"), Prop::X, set(35, 0.022), set(35, 0.029)},
-    {node("rightEyeGroup"), Prop::XScale, set(1, -0.0013), kKept},
-    {node("rightEyeBrow"), Prop::XScale, set(-0.5, 0.0013), kKept},
-    {node("cleavageLeft"), Prop::XScale, set(0.7, 0.0001), kKept},
-    {node("leftBreastDress"), Prop::XScale, set(0.7, 0.0001), kKept},
-    {node("leftEyeGroup"), Prop::XScale, kKept, set(1, 0.0013)},
-    {node("leftEyeBrow"), Prop::XScale, kKept, set(0.5, 0.0013)},
-    {node("cleavageRight"), Prop::XScale, kKept, set(0.7, -0.0001)},
-    {node("rightBreastDress"), Prop::XScale, kKept, set(0.7, -0.0001)},
+    {node("leftHair1"), x, set(-66, -0.04), set(-66, 0.01)},
+    {node("leftHair2"), x, set(-64, -0.01), set(-64, 0.02)},
+    {node("rightHair1"), x, set(59, -0.02), set(59, -0.06)},
+    {node("rightHair2"), x, set(49, 0.02), set(49, -0.02)},
+    {node("leftEyeGroup"), x, set(-35, 0.029), set(-35, 0.022)},
+    {node("rightEyeGroup"), x, set(30, 0.022), set(30, 0.029)},
+    {node("leftCheek"), x, set(-30, 0.029), set(-30, 0.022)},
+    {node("rightCheek"), x, set(30, 0.022), set(30, 0.029)},
+    {node("leftEyeBrow"), x, set(-35, 0.029), set(-35, 0.022)},
+    {node("rightEyeBrow"), x, set(35, 0.022), set(35, 0.029)},
+    {node("rightEyeGroup"), xScale, set(1, -0.0013), kKept},
+    {node("rightEyeBrow"), xScale, set(-0.5, 0.0013), kKept},
+    {node("cleavageLeft"), xScale, set(0.7, 0.0001), kKept},
+    {node("leftBreastDress"), xScale, set(0.7, 0.0001), kKept},
+    {node("leftEyeGroup"), xScale, kKept, set(1, 0.0013)},
+    {node("leftEyeBrow"), xScale, kKept, set(0.5, 0.0013)},
+    {node("cleavageRight"), xScale, kKept, set(0.7, -0.0001)},
+    {node("rightBreastDress"), xScale, kKept, set(0.7, -0.0001)},
 });
 
 // Input dy, the point's offset below the head.
 inline constexpr auto kVertical = std::to_array<Row>({
-    {node("nose"), Prop::Y, 48, 0.0175},
-    {node("mouthGroup"), Prop::Y, 65, 0.01},
-    {node("frontHairA"), Prop::Y, -40, 0.02},
-    {node("frontHairB"), Prop::Y, -40, 0.02},
-    {node("frontHairC"), Prop::Y, -40, 0.02},
-    {node("leftEyeBall"), Prop::Y, 0, 0.0085},
-    {node("rightEyeBall"), Prop::Y, 0, 0.0085},
-    {node("leftEyeReflect"), Prop::Y, 3, 0.0085},  // 3 although its resting y is 0
-    {node("rightEyeReflect"), Prop::Y, 0, 0.0085},
-    {node("leftEyeGroup"), Prop::Y, 18, 0.013},
-    {node("rightEyeGroup"), Prop::Y, 18, 0.013},
-    {node("leftCheek"), Prop::Y, 43, 0.013},
-    {node("rightCheek"), Prop::Y, 43, 0.013},
-    {node("leftEyeBrow"), Prop::Y, -10, 0.013},
-    {node("rightEyeBrow"), Prop::Y, -10, 0.013},
-    {node("backHairGroup"), Prop::Y, 0, -0.025},
+    {node("nose"), y, 48, 0.0175},
+    {node("mouthGroup"), y, 65, 0.01},
+    {node("frontHairA"), y, -40, 0.02},
+    {node("frontHairB"), y, -40, 0.02},
+    {node("frontHairC"), y, -40, 0.02},
+    {node("leftEyeBall"), y, 0, 0.0085},
+    {node("rightEyeBall"), y, 0, 0.0085},
+    {node("leftEyeReflect"), y, 3, 0.0085},  // 3 although its resting y is 0
+    {node("rightEyeReflect"), y, 0, 0.0085},
+    {node("leftEyeGroup"), y, 18, 0.013},
+    {node("rightEyeGroup"), y, 18, 0.013},
+    {node("leftCheek"), y, 43, 0.013},
+    {node("rightCheek"), y, 43, 0.013},
+    {node("leftEyeBrow"), y, -10, 0.013},
+    {node("rightEyeBrow"), y, -10, 0.013},
+    {node("backHairGroup"), y, 0, -0.025},
 });
 
 // The head's height: squashed and lowered toward a point below it, stretched toward one above.
 inline constexpr auto kHeadBelow = std::to_array<Row>({
-    {node("headGroup"), Prop::YScale, 1, -0.00026},
-    {node("headGroup"), Prop::Y, 180, 0.04},
+    {node("headGroup"), yScale, 1, -0.00026},
+    {node("headGroup"), y, 180, 0.04},
 });
 inline constexpr auto kHeadAbove = std::to_array<Row>({
-    {node("headGroup"), Prop::YScale, 1, 0.00013},
-    {node("headGroup"), Prop::Y, 180, 0.025},
+    {node("headGroup"), yScale, 1, 0.00013},
+    {node("headGroup"), y, 180, 0.025},
 });
 
 // The figure's height in each touch mode: the base of figureGroup y in the lean.
@@ -162,52 +168,52 @@ inline constexpr double kFigureDateY = 50;
 
 // Input L, the lean amount of the eye tool. With L = 0 every part is back at its build value.
 inline constexpr auto kLean = std::to_array<Row>({
-    {node("headGroup"), Prop::YScale, 1, -0.00128},
-    {node("headGroup"), Prop::Y, 180, 0.48},
-    {node("backHairGroup"), Prop::Y, 0, 0.48},
-    {node("backHairGroup"), Prop::YScale, 1, -0.0004},
-    {node("bodyGroup"), Prop::Y, 347, -0.08},
-    {node("bodyGroup"), Prop::YScale, 1, -0.0004},
-    {node("figureGroup"), Prop::Y, 0, 0.2, kFigureBase},
-    {node("cellarBones"), Prop::Y, -50, 0.12},
-    {node("leftCollarSchoolUniform"), Prop::X, -45, -0.04},
-    {node("leftCollarSchoolUniform"), Prop::Y, -40, 0.08},
-    {node("leftCollarSchoolUniform"), Prop::YScale, 0.7, 0.002},
-    {node("rightCollarSchoolUniform"), Prop::X, 45, 0.04},
-    {node("rightCollarSchoolUniform"), Prop::Y, -37, 0.08},
-    {node("rightCollarSchoolUniform"), Prop::YScale, 0.7, 0.002},
-    {node("leftBreastSchoolUniform"), Prop::X, -25, -0.04},
-    {node("leftBreastSchoolUniform"), Prop::Y, 30, 0.12},
-    {node("leftBreastSchoolUniform"), Prop::XScale, 0.7, -0.0008},
-    {node("leftBreastSchoolUniform"), Prop::YScale, 0.7, -0.0008},
-    {node("rightBreastSchoolUniform"), Prop::X, 23, 0.04},
-    {node("rightBreastSchoolUniform"), Prop::Y, 30, 0.12},
-    {node("rightBreastSchoolUniform"), Prop::XScale, 0.7, -0.0008},
-    {node("rightBreastSchoolUniform"), Prop::YScale, 0.7, -0.0008},
-    {node("leftRibbon"), Prop::Y, -9, 0.2},
-    {node("rightRibbon"), Prop::Y, -9, 0.2},
-    {node("tie"), Prop::Y, 43, 0.22},
-    {node("necklace"), Prop::Y, -27, 0.042},
-    {node("leftBreastDress"), Prop::X, -27, -0.05},
-    {node("leftBreastDress"), Prop::Y, 5, 0.08},
-    {node("leftBreastDress"), Prop::XScale, 0.7, -0.0003},
-    {node("leftBreastDress"), Prop::YScale, 0.7, 0.0008},
-    {node("rightBreastDress"), Prop::X, 27, 0.05},
-    {node("rightBreastDress"), Prop::Y, 5, 0.08},
-    {node("rightBreastDress"), Prop::XScale, 0.7, -0.0003},
-    {node("rightBreastDress"), Prop::YScale, 0.7, 0.0008},
-    {node("cleavageLeft"), Prop::Y, 8, 0.07, kNotInDress},
-    {node("cleavageLeft"), Prop::YScale, 0.7, 0.0007, kNotInDress},
-    {node("cleavageRight"), Prop::Y, 10, 0.07, kNotInDress},
-    {node("cleavageRight"), Prop::YScale, 0.7, 0.0007, kNotInDress},
-    {node("cleavageBikiniLeft"), Prop::Y, 6, 0.07, kNotInDress},
-    {node("cleavageBikiniLeft"), Prop::YScale, 0.7, 0.0007, kNotInDress},
-    {node("cleavageBikiniRight"), Prop::Y, 5, 0.07, kNotInDress},
-    {node("cleavageBikiniRight"), Prop::YScale, 0.7, 0.0007, kNotInDress},
-    {node("leftBreastTank"), Prop::Y, 0, 0.07, kNotInDress},
-    {node("leftBreastTank"), Prop::YScale, 0.7, 0.0007, kNotInDress},
-    {node("rightBreastTank"), Prop::Y, 0, 0.07, kNotInDress},
-    {node("rightBreastTank"), Prop::YScale, 0.7, 0.0007, kNotInDress},
+    {node("headGroup"), yScale, 1, -0.00128},
+    {node("headGroup"), y, 180, 0.48},
+    {node("backHairGroup"), y, 0, 0.48},
+    {node("backHairGroup"), yScale, 1, -0.0004},
+    {node("bodyGroup"), y, 347, -0.08},
+    {node("bodyGroup"), yScale, 1, -0.0004},
+    {node("figureGroup"), y, 0, 0.2, kFigureBase},
+    {node("cellarBones"), y, -50, 0.12},
+    {node("leftCollarSchoolUniform"), x, -45, -0.04},
+    {node("leftCollarSchoolUniform"), y, -40, 0.08},
+    {node("leftCollarSchoolUniform"), yScale, 0.7, 0.002},
+    {node("rightCollarSchoolUniform"), x, 45, 0.04},
+    {node("rightCollarSchoolUniform"), y, -37, 0.08},
+    {node("rightCollarSchoolUniform"), yScale, 0.7, 0.002},
+    {node("leftBreastSchoolUniform"), x, -25, -0.04},
+    {node("leftBreastSchoolUniform"), y, 30, 0.12},
+    {node("leftBreastSchoolUniform"), xScale, 0.7, -0.0008},
+    {node("leftBreastSchoolUniform"), yScale, 0.7, -0.0008},
+    {node("rightBreastSchoolUniform"), x, 23, 0.04},
+    {node("rightBreastSchoolUniform"), y, 30, 0.12},
+    {node("rightBreastSchoolUniform"), xScale, 0.7, -0.0008},
+    {node("rightBreastSchoolUniform"), yScale, 0.7, -0.0008},
+    {node("leftRibbon"), y, -9, 0.2},
+    {node("rightRibbon"), y, -9, 0.2},
+    {node("tie"), y, 43, 0.22},
+    {node("necklace"), y, -27, 0.042},
+    {node("leftBreastDress"), x, -27, -0.05},
+    {node("leftBreastDress"), y, 5, 0.08},
+    {node("leftBreastDress"), xScale, 0.7, -0.0003},
+    {node("leftBreastDress"), yScale, 0.7, 0.0008},
+    {node("rightBreastDress"), x, 27, 0.05},
+    {node("rightBreastDress"), y, 5, 0.08},
+    {node("rightBreastDress"), xScale, 0.7, -0.0003},
+    {node("rightBreastDress"), yScale, 0.7, 0.0008},
+    {node("cleavageLeft"), y, 8, 0.07, kNotInDress},
+    {node("cleavageLeft"), yScale, 0.7, 0.0007, kNotInDress},
+    {node("cleavageRight"), y, 10, 0.07, kNotInDress},
+    {node("cleavageRight"), yScale, 0.7, 0.0007, kNotInDress},
+    {node("cleavageBikiniLeft"), y, 6, 0.07, kNotInDress},
+    {node("cleavageBikiniLeft"), yScale, 0.7, 0.0007, kNotInDress},
+    {node("cleavageBikiniRight"), y, 5, 0.07, kNotInDress},
+    {node("cleavageBikiniRight"), yScale, 0.7, 0.0007, kNotInDress},
+    {node("leftBreastTank"), y, 0, 0.07, kNotInDress},
+    {node("leftBreastTank"), yScale, 0.7, 0.0007, kNotInDress},
+    {node("rightBreastTank"), y, 0, 0.07, kNotInDress},
+    {node("rightBreastTank"), yScale, 0.7, 0.0007, kNotInDress},
 });
 
 // --- Towel and forearms -----------------------------------------------------------------------------
