@@ -71,7 +71,7 @@ TEST(ClockTest, SuspendedTimePassesWithoutFramesTimersOrTweens) {
 
     app.sim().suspend();
     app.wait(3 * 3'600'000.0);
-    EXPECT_EQ(app.engine().wallClock(), kStartClock + 3 * 3600);
+    EXPECT_EQ(app.engine().wallClock(), kStartClock + 3 * std::int64_t{3600});
     EXPECT_DOUBLE_EQ(app.engine().now(), 500);
     EXPECT_EQ(frames, 30);
     app.tap(1, 1);  // a tap's frame does not run either
@@ -240,7 +240,7 @@ TEST_F(ConsoleTest, ArgumentsAreNumbersWhenTheyParseElseText) {
 struct ResultCase {
     const char* name;
     Value returned;
-    nlohmann::json expected;
+    Event expected;
 };
 
 const std::vector<ResultCase> kResultCases = {
@@ -277,11 +277,11 @@ TEST_F(ConsoleTest, StateReportsRecordFilesTextsVisibilityAndAlert) {
 
     const Event state = sim.state();
     EXPECT_EQ(state["petState"]["mood"], "bad");
-    EXPECT_EQ(state["saved"], (nlohmann::json{{"exp.data", "10"}}));
+    EXPECT_EQ(state["saved"], (Event{{"exp.data", "10"}}));
     EXPECT_EQ(state["texts"]["moneyText"], "120");
     EXPECT_EQ(state["texts"]["lineText"], "");
-    EXPECT_EQ(state["visible"], (nlohmann::json{"hud", "moneyText"}));
-    EXPECT_EQ(state["alert"]["buttons"], nlohmann::json{"OK"});
+    EXPECT_EQ(state["visible"], (Event{"hud", "moneyText"}));
+    EXPECT_EQ(state["alert"]["buttons"], Event{"OK"});
 }
 
 // --- Script errors -------------------------------------------------------------------------------
