@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -274,9 +275,24 @@ std::string attribute(std::string_view tag, std::string_view name) {
     return "";
 }
 
+// Width over height of a viewBox "minX minY width height" (spaces or commas), or 0 when it is unusable.
+double viewBoxAspect(std::string box) {
+    std::replace(box.begin(), box.end(), ',', ' ');
+    std::istringstream numbers(box);
+    double minX = 0.0;
+    double minY = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    if (!(numbers >> minX >> minY >> width >> height) || width <= 0.0 || height <= 0.0) {
+        return 0.0;
+    }
+    return width / height;
+}
+
 // Why an SVG source would not render to its image, or "" when it will: rsvg-convert renders the root's
-// width and height 1:1, so they must be the image's size in points, unitless, with a viewBox of the same
-// extent; and an SVG that no table names is a misspelt image nobody loads.
+// width and height 1:1, so they must be the image's size in points, unitless; a viewBox of another shape
+// would be letterboxed into it, leaving transparent bars; and an SVG that no table names is a misspelt
+// image nobody loads.
 std::string sourceProblem(const std::filesystem::path& svgPath) {
     const ImageSize* image = findImage(svgPath.stem().string());
     if (image == nullptr) {
@@ -291,10 +307,15 @@ std::string sourceProblem(const std::filesystem::path& svgPath) {
     const std::string_view tag = std::string_view(text).substr(open, close - open);
     const std::string expected = std::to_string(image->width) + "x" + std::to_string(image->height);
     const std::string stated = attribute(tag, "width") + "x" + attribute(tag, "height");
+    if (stated != expected) {
+        return "the root's width x height is " + stated + "; it must be " + expected + ", unitless";
+    }
     const std::string box = attribute(tag, "viewBox");
-    if (stated != expected || box != "0 0 " + std::to_string(image->width) + " " + std::to_string(image->height)) {
-        return "the root says width x height " + stated + ", viewBox \"" + box + "\"; it must be " + expected +
-               " with viewBox \"0 0 W H\", unitless";
+    // Half a percent: a viewBox cut from a larger picture rounds its height to a tenth of a point.
+    constexpr double kAspectTolerance = 0.005;
+    const double aspect = static_cast<double>(image->width) / image->height;
+    if (!box.empty() && std::abs(viewBoxAspect(box) / aspect - 1.0) > kAspectTolerance) {
+        return "viewBox \"" + box + "\" is not shaped like " + expected;
     }
     return "";
 }
