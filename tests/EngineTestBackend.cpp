@@ -28,7 +28,7 @@ TEST(AlertTest, AnswerPassesTheOneBasedButtonAndClosesTheAlert) {
     const auto shown = app.events("alert");
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0]["title"], "Oops");
-    EXPECT_EQ(shown[0]["buttons"], (nlohmann::json{"OK", "Shop", "Later"}));
+    EXPECT_EQ(shown[0]["buttons"], (headless::Event{"OK", "Shop", "Later"}));
     EXPECT_EQ(app.state()["alert"]["message"], "Not enough coins.");
 
     EXPECT_THROW(app.answer(0), SimError);
@@ -133,7 +133,7 @@ TEST(StoreTest, PurchaseFlowReachesTheGameAndIsReported) {
     EXPECT_EQ(delivered[0].state, "cancelled");
     const auto requests = app.events("purchase-request");
     ASSERT_EQ(requests.size(), 1U);
-    EXPECT_EQ(requests[0]["products"], nlohmann::json{"com.example.coins1"});
+    EXPECT_EQ(requests[0]["products"], headless::Event{"com.example.coins1"});
     const auto finished = app.events("finish-transaction");
     ASSERT_EQ(finished.size(), 1U);
     EXPECT_EQ(finished[0]["state"], "cancelled");
@@ -189,6 +189,15 @@ TEST(EventTest, EveryEventCarriesTheEngineTime) {
     EXPECT_EQ(said[0]["line"], 191);
     EXPECT_EQ(said[0].begin().key(), "t");  // "t" and "event" lead each line
     EXPECT_EQ(std::next(said[0].begin()).key(), "event");
+}
+
+TEST(EventTest, WholeNumbersPrintWithoutAFraction) {
+    HeadlessApp app;
+    app.frames(1);
+    app.engine().observe("badge", {{"kind", "exp"}, {"text", "+2"}, {"x", 160.0}, {"y", 12.5},
+                                   {"nested", {{"list", {1.0, -0.0, 0.25}}}}});
+    EXPECT_EQ(app.events("badge").at(0).dump(),
+              R"({"t":16.667,"event":"badge","kind":"exp","nested":{"list":[1,0,0.25]},"text":"+2","x":160,"y":12.5})");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ protected:
     test::HeadlessApp app;
     Engine& engine() { return app.engine(); }
     std::vector<std::string> fired;
-    std::function<void()> note(std::string what) {
+    std::function<void()> note(const std::string& what) {
         return [this, what] { fired.push_back(what); };
     }
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,8 @@ TEST_P(TransformTest, BoundsSurroundTheCorners) {
     const Image& image = build(c);
     double left = 0, top = 0, right = 0, bottom = 0;
     ASSERT_TRUE(image.worldBounds(left, top, right, bottom));
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    constexpr double kFar = std::numeric_limits<double>::infinity();
+    double minX = kFar, minY = kFar, maxX = -kFar, maxY = -kFar;
     for (const Point& p : c.corners) {
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);

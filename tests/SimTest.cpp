@@ -9,9 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/headless/Script.h"
 #include "platform/headless/TempDir.h"
@@ -71,7 +75,7 @@ TEST(ClockTest, SuspendedTimePassesWithoutFramesTimersOrTweens) {
 
     app.sim().suspend();
     app.wait(3 * 3'600'000.0);
-    EXPECT_EQ(app.engine().wallClock(), kStartClock + 3 * 3600);
+    EXPECT_EQ(app.engine().wallClock(), kStartClock + 3 * std::int64_t{3600});
     EXPECT_DOUBLE_EQ(app.engine().now(), 500);
     EXPECT_EQ(frames, 30);
     app.tap(1, 1);  // a tap's frame does not run either
@@ -240,7 +244,7 @@ TEST_F(ConsoleTest, ArgumentsAreNumbersWhenTheyParseElseText) {
 struct ResultCase {
     const char* name;
     Value returned;
-    nlohmann::json expected;
+    Event expected;
 };
 
 const std::vector<ResultCase> kResultCases = {
@@ -277,12 +281,60 @@ TEST_F(ConsoleTest, StateReportsRecordFilesTextsVisibilityAndAlert) {
 
     const Event state = sim.state();
     EXPECT_EQ(state["petState"]["mood"], "bad");
-    EXPECT_EQ(state["saved"], (nlohmann::json{{"exp.data", "10"}}));
+    EXPECT_EQ(state["saved"], (Event{{"exp.data", "10"}}));
     EXPECT_EQ(state["texts"]["moneyText"], "120");
     EXPECT_EQ(state["texts"]["lineText"], "");
-    EXPECT_EQ(state["visible"], (nlohmann::json{"hud", "moneyText"}));
-    EXPECT_EQ(state["alert"]["buttons"], nlohmann::json{"OK"});
+    EXPECT_EQ(state["visible"], (Event{"hud", "moneyText"}));
+    EXPECT_EQ(state["alert"]["buttons"], Event{"OK"});
 }
+
+struct ScaleCase {
+    const char* name;
+    int scale;
+    int width, height;
+};
+
+const std::vector<ScaleCase> kScales = {{"design size", 1, 320, 480}, {"double size", 2, 640, 960}};
+
+// --- Screenshots ---------------------------------------------------------------------------------
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixelAt(const std::filesystem::path& png, int x, int y) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(png.string().c_str()), SDL_FreeSurface);
+    if (!loaded) return {-1, -1, -1};
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    const Uint8* p = row + static_cast<ptrdiff_t>(x) * 4;
+    return {p[0], p[1], p[2]};
+}
+
+class ScreenshotTest : public ::testing::TestWithParam<ScaleCase> {};
+
+// A red square over the left half of the design screen lands on the left half of the picture, at
+// either content scale.
+TEST_P(ScreenshotTest, DrawsTheDesignScreenAtTheContentScale) {
+    const ScaleCase& c = GetParam();
+    SimOptions options;
+    options.scale = c.scale;
+    HeadlessApp app({}, options);
+    Rect& left = app.engine().stage().addRect(160, 480);
+    left.anchorX = left.anchorY = 0;
+    left.fill = {1, 0, 0};
+    TempDir dir;
+    const auto png = dir.path() / "shot.png";
+    EXPECT_EQ(app.sim().screenshot(png), std::make_pair(c.width, c.height));
+    const Rgb inside = pixelAt(png, c.width / 4, c.height / 2);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.g, 0);
+    const Rgb outside = pixelAt(png, c.width * 3 / 4, c.height / 2);
+    EXPECT_NE(outside.r, 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScreenshotTest, ::testing::ValuesIn(kScales), test::CaseName());
 
 // --- Script errors -------------------------------------------------------------------------------
 
@@ -386,14 +438,6 @@ std::pair<int, int> pngSize(const std::filesystem::path& path) {
     };
     return {word(16), word(20)};
 }
-
-struct ScaleCase {
-    const char* name;
-    int scale;
-    int width, height;
-};
-
-const std::vector<ScaleCase> kScales = {{"design size", 1, 320, 480}, {"double size", 2, 640, 960}};
 
 class ProgramTest : public ::testing::TestWithParam<ScaleCase> {};
 

@@ -10,13 +10,29 @@
 
 namespace suzu::platform::headless {
 
+namespace {
+
+// Whole numbers the game keeps as doubles print as "10", not "10.0", wherever they sit.
+void wholeNumbers(Event& value) {
+    if (value.is_number_float()) {
+        value = numberJson(value.get<double>());
+    } else if (value.is_structured()) {
+        for (Event& item : value) {
+            wholeNumbers(item);
+        }
+    }
+}
+
+}  // namespace
+
 Event makeEvent(double tMs, const std::string& name, const Event& fields) {
     Event event;
     event["t"] = numberJson(std::round(tMs * 1000) / 1000);
     event["event"] = name;
     if (fields.is_object()) {
         for (const auto& [key, value] : fields.items()) {
-            event[key] = value;
+            Event& field = event[key] = value;
+            wholeNumbers(field);
         }
     }
     return event;

@@ -1,5 +1,5 @@
 // Offscreen: SDL_CreateSoftwareRenderer over an RGBA surface; the Renderer keeps its texture cache
-// for as long as this object lives. Depends on: SDL2, SDL2_image (IMG_SavePNG), Renderer.h.
+// for as long as this object lives. Depends on: SDL2, SDL2_image (IMG_SavePNG), Renderer.h, SdlHandles.h.
 #include "platform/headless/Offscreen.h"
 
 #include <stdexcept>
@@ -10,17 +10,11 @@
 
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
+#include "platform/render/SdlHandles.h"
 
 namespace suzu::platform::headless {
 
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
 
 std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -28,8 +22,8 @@ std::runtime_error sdlError(const std::string& what) { return std::runtime_error
 
 struct Offscreen::Impl {
     int scale;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> sdl;
+    SdlPtr<SDL_Surface> surface;
+    SdlPtr<SDL_Renderer> sdl;
     std::unique_ptr<Renderer> renderer;  // declared last: its textures go before the SDL renderer
 };
 
