@@ -1,6 +1,6 @@
 // Saved values: key defaults on a fresh folder, the text form of numbers, broken files, the wrappers'
 // file names, no caching, and that a crash in the middle of a save never leaves a broken file.
-// Depends on SavedValues, SavedText and the fake scene backend.
+// Depends on SavedValues, SavedText and the headless backend.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,7 +15,8 @@
 #include <set>
 #include <thread>
 
-#include "SceneFake.h"
+#include "ServicesFixture.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "scene/SavedText.h"
 #include "scene/SavedValues.h"
 #include "scene/Services.h"
@@ -23,19 +24,9 @@
 namespace suzu {
 namespace {
 
-using testing::FakeEngine;
-using testing::ScratchDir;
-using testing::readFile;
-using testing::writeFile;
-
-// Services with only the saved values installed, on a folder of the test's choosing.
-struct SavedFixture {
-    explicit SavedFixture(const std::filesystem::path& dir) : fake(dir), services(fake.engine) {
-        installSavedValues(services);
-    }
-    FakeEngine fake;
-    Services services;
-};
+using test::ServicesFixture;
+using test::folderContents;
+using test::writeFile;
 
 // --- Defaults ------------------------------------------------------------------------------------
 
@@ -55,42 +46,39 @@ constexpr DefaultCase kDefaultCases[] = {
 TEST(SavedValues, FreshFolderReadGivesTheDefaultAndLeavesItInAFile) {
     for (const DefaultCase& c : kDefaultCases) {
         SCOPED_TRACE(c.key);
-        ScratchDir dir;
-        SavedFixture f(dir.path());
-        EXPECT_EQ(f.services.loadValue(c.key), c.text);
-        EXPECT_EQ(readFile(dir.path() / c.key), c.text);
-        EXPECT_EQ(testing::folderContents(dir.path()).size(), 1U) << "only the key's own file, no leftovers";
+        ServicesFixture f;
+        EXPECT_EQ(f.services().loadValue(c.key), c.text);
+        EXPECT_EQ(f.file(c.key), c.text);
+        EXPECT_EQ(folderContents(f.dir()).size(), 1U) << "only the key's own file, no leftovers";
     }
 }
 
 TEST(SavedValues, DefaultIsStillTheAnswerWhenTheFolderCannotBeWritten) {
-    ScratchDir dir;
-    SavedFixture f(dir.path() / "missing" / "folder");
-    EXPECT_EQ(f.services.loadValue("exp.data"), "10");
-    f.services.saveValue("exp.data", 40.0);  // ignored, no throw
-    EXPECT_EQ(f.services.loadValue("exp.data"), "10");
+    ServicesFixture f;
+    std::filesystem::remove_all(f.dir());
+    EXPECT_EQ(f.services().loadValue("exp.data"), "10");
+    f.services().saveValue("exp.data", 40.0);  // ignored, no throw
+    EXPECT_EQ(f.services().loadValue("exp.data"), "10");
 }
 
 // --- Reading and writing ---------------------------------------------------------------------------
 
 TEST(SavedValues, ReadAfterSaveSeesTheFileWithNoCache) {
-    ScratchDir dir;
-    SavedFixture f(dir.path());
-    f.services.saveValue("moodLevel.data", 63.425925925926);
-    EXPECT_EQ(f.services.loadValue("moodLevel.data"), "63.425925925926");
-    EXPECT_DOUBLE_EQ(loadNumber(f.services, "moodLevel.data"), 63.425925925926);
-    writeFile(dir.path() / "moodLevel.data", "71");  // changed behind the game's back
-    EXPECT_EQ(f.services.loadValue("moodLevel.data"), "71");
-    f.services.saveValue("language.data", "english");
-    EXPECT_EQ(readFile(dir.path() / "language.data"), "english") << "the value's text alone, no line end";
+    ServicesFixture f;
+    f.services().saveValue("moodLevel.data", 63.425925925926);
+    EXPECT_EQ(f.services().loadValue("moodLevel.data"), "63.425925925926");
+    EXPECT_DOUBLE_EQ(loadNumber(f.services(), "moodLevel.data"), 63.425925925926);
+    writeFile(f.dir() / "moodLevel.data", "71");  // changed behind the game's back
+    EXPECT_EQ(f.services().loadValue("moodLevel.data"), "71");
+    f.services().saveValue("language.data", "english");
+    EXPECT_EQ(f.file("language.data"), "english") << "the value's text alone, no line end";
 }
 
 TEST(SavedValues, ExistingFileIsReturnedUnchangedEvenWhenEmpty) {
-    ScratchDir dir;
-    SavedFixture f(dir.path());
-    writeFile(dir.path() / "exp.data", "");
-    EXPECT_EQ(f.services.loadValue("exp.data"), "");
-    EXPECT_EQ(readFile(dir.path() / "exp.data"), "") << "a read never rewrites an existing file";
+    ServicesFixture f;
+    writeFile(f.dir() / "exp.data", "");
+    EXPECT_EQ(f.services().loadValue("exp.data"), "");
+    EXPECT_EQ(f.file("exp.data"), "") << "a read never rewrites an existing file";
 }
 
 TEST(SavedValues, BrokenNumberCountsAsTheKeysDefaultAndIsLogged) {
@@ -105,15 +93,14 @@ TEST(SavedValues, BrokenNumberCountsAsTheKeysDefaultAndIsLogged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " holding \"" + c.content + "\"");
-        ScratchDir dir;
-        SavedFixture f(dir.path());
-        writeFile(dir.path() / c.key, c.content);
+        ServicesFixture f;
+        writeFile(f.dir() / c.key, c.content);
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(loadNumber(f.services, c.key), c.expected);
+        EXPECT_EQ(loadNumber(f.services(), c.key), c.expected);
         const std::string log = ::testing::internal::GetCapturedStderr();
         const bool broken = c.expected != 250;
         EXPECT_EQ(log.find(c.key) != std::string::npos, broken) << log;
-        EXPECT_EQ(readFile(dir.path() / c.key), c.content);
+        EXPECT_EQ(f.file(c.key), c.content);
     }
 }
 
@@ -140,21 +127,19 @@ TEST(SavedValues, WrappersUseTheirFileNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ScratchDir dir;
-        SavedFixture f(dir.path());
-        c.save(f.services);
-        EXPECT_EQ(readFile(dir.path() / c.file), c.text);
-        EXPECT_EQ(c.load(f.services), c.text);
-        EXPECT_EQ(testing::folderContents(dir.path()).size(), 1U);
+        ServicesFixture f;
+        c.save(f.services());
+        EXPECT_EQ(f.file(c.file), c.text);
+        EXPECT_EQ(c.load(f.services()), c.text);
+        EXPECT_EQ(folderContents(f.dir()).size(), 1U);
     }
 }
 
 TEST(SavedValues, PlaceStaysLockedUntilTheDateMenuSavesIt) {
-    ScratchDir dir;
-    SavedFixture f(dir.path());
-    EXPECT_EQ(f.services.loadCanGoPlaces("beach"), "0");
-    f.services.saveCanGoPlaces("beach", "1");
-    EXPECT_EQ(f.services.loadCanGoPlaces("beach"), "1");
+    ServicesFixture f;
+    EXPECT_EQ(f.services().loadCanGoPlaces("beach"), "0");
+    f.services().saveCanGoPlaces("beach", "1");
+    EXPECT_EQ(f.services().loadCanGoPlaces("beach"), "1");
 }
 
 // --- Text form of numbers -----------------------------------------------------------------------------
@@ -228,11 +213,8 @@ TEST(SavedValues, KillDuringSavesLeavesEveryFileOldOrNew) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, 3000);
 
-    ScratchDir dir;
-    {
-        SavedFixture f(dir.path());
-        for (const char* key : keys) f.services.saveValue(key, valueText(0));
-    }
+    ServicesFixture f;
+    for (const char* key : keys) f.services().saveValue(key, valueText(0));
     constexpr int kKills = 150;
     for (int round = 0; round < kKills; ++round) {
         int ready[2];
@@ -241,13 +223,16 @@ TEST(SavedValues, KillDuringSavesLeavesEveryFileOldOrNew) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
-            SavedFixture f(dir.path());
+            platform::headless::HeadlessConfig config;
+            config.documents = f.dir();
+            platform::headless::HeadlessBackend backend(config);
+            platform::Engine engine(backend);
+            Services writer(engine);
+            installSavedValues(writer);
             bool told = false;
             for (std::uint64_t i = 1;; ++i) {
-                for (const char* key : keys) f.services.saveValue(key, valueText(i));
-                if (!told) {
-                    told = ::write(ready[1], "r", 1) == 1;
-                }
+                for (const char* key : keys) writer.saveValue(key, valueText(i));
+                if (!told) told = ::write(ready[1], "r", 1) == 1;
             }
         }
         ::close(ready[1]);
@@ -261,9 +246,8 @@ TEST(SavedValues, KillDuringSavesLeavesEveryFileOldOrNew) {
         ASSERT_EQ(started, 1) << "the writer never got going";
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        SavedFixture f(dir.path());
         for (const char* key : keys) {
-            const std::optional<std::string> content = readFile(dir.path() / key);
+            const std::optional<std::string> content = f.file(key);
             ASSERT_TRUE(content.has_value()) << key << " vanished in round " << round << " (seed " << seed << ")";
             double v = 0;
             ASSERT_TRUE(parseNumber(*content, v))
@@ -271,7 +255,7 @@ TEST(SavedValues, KillDuringSavesLeavesEveryFileOldOrNew) {
             const double whole = std::floor(v);
             ASSERT_EQ(*content, valueText(static_cast<std::uint64_t>(whole)))
                 << key << " is partial in round " << round << " (seed " << seed << ")";
-            EXPECT_EQ(f.services.loadValue(key), *content);
+            EXPECT_EQ(f.services().loadValue(key), *content);
         }
     }
 }

@@ -1,6 +1,6 @@
 // Start-up: the scene's first construction on a fresh folder, the first-run language chooser, later
 // runs, the tool labels, the debug console, and the chooser end to end through suzu-sim.
-// Depends on Game, Labels, the console, the fake scene backend and (for the last) the suzu-sim program.
+// Depends on Game, Labels, the console, the headless fixtures and (for the last) the suzu-sim program.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "SceneFake.h"
+#include "GameFixture.h"
+#include "ServicesFixture.h"
+#include "platform/headless/TempDir.h"
 #include "scene/Game.h"
 #include "scene/Labels.h"
 #include "scene/Services.h"
@@ -17,32 +19,40 @@
 namespace suzu {
 namespace {
 
-using testing::FakeEngine;
-using testing::ScratchDir;
+using test::GameFixture;
+using test::HeadlessApp;
 
 constexpr std::int64_t kNow = 1'700'000'000;
 
-struct GameFixture : ::testing::Test {
-    void start() {
-        game = std::make_unique<Game>(fake.engine);
-        game->startGame();
+// A run whose game is only constructed, on a folder the test looks at.
+struct Constructed {
+    Constructed() {
+        platform::headless::SimOptions options = test::optionsOn(folder.path());
+        options.clock = kNow;
+        app = std::make_unique<HeadlessApp>(
+            [this](platform::Engine& engine) {
+                auto made = std::make_shared<Game>(engine);
+                game = made.get();
+                return std::shared_ptr<void>(made);
+            },
+            options);
     }
-    ScratchDir dir;
-    FakeEngine fake{dir.path(), kNow};
-    std::unique_ptr<Game> game;
+    platform::headless::TempDir folder{"suzu-start-test"};
+    Game* game = nullptr;
+    std::unique_ptr<HeadlessApp> app;
 };
 
 // --- Construction ------------------------------------------------------------------------------------
 
-TEST_F(GameFixture, FirstConstructionWritesTheDefaultsOfWhatItReads) {
-    game = std::make_unique<Game>(fake.engine);
+TEST(Startup, FirstConstructionWritesTheDefaultsOfWhatItReads) {
+    Constructed c;
     const std::map<std::string, std::string> want = {
         {"language.data", "0"},   {"exp.data", "10"},      {"moodLevel.data", "5"},
         {"energy.data", "100"},   {"money.data", "100"},   {"cakeReady.data", "0"},
         {"bigMoney.data", "3"},   {"suspendStartTime.data", "0"}, {"absoluteSuspendStartTime.data", "0"},
     };
-    EXPECT_EQ(testing::folderContents(dir.path()), want);
-    const PetState& p = game->services.petState;
+    EXPECT_EQ(test::folderContents(c.folder.path()), want);
+    const PetState& p = c.game->services.petState;
     EXPECT_EQ(p.language, "0");
     EXPECT_EQ(p.exp, 10);
     EXPECT_EQ(p.moodLevel, 5);
@@ -51,25 +61,21 @@ TEST_F(GameFixture, FirstConstructionWritesTheDefaultsOfWhatItReads) {
     EXPECT_EQ(p.bigMoney, 3);
     EXPECT_EQ(p.suspendStartTime, kNow) << "a saved 0 means now";
     EXPECT_EQ(p.absoluteSuspendStartTime, kNow);
-    EXPECT_EQ(game->services.toolLabels.handTool, "Hand Tool") << "English labels before a choice";
-    EXPECT_TRUE(fake.engine.stage().children().empty()) << "nothing is drawn yet";
+    EXPECT_EQ(c.game->services.toolLabels.handTool, "Hand Tool") << "English labels before a choice";
+    EXPECT_TRUE(c.app->engine().stage().children().empty()) << "nothing is drawn yet";
 }
 
-TEST_F(GameFixture, BrokenSavedStatsStartFromTheirDefaults) {
-    testing::writeFile(dir.path() / "exp.data", "");
-    testing::writeFile(dir.path() / "moodLevel.data", "7x");
-    testing::writeFile(dir.path() / "money.data", "42");
-    ::testing::internal::CaptureStderr();
-    game = std::make_unique<Game>(fake.engine);
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(game->services.petState.exp, 10);
-    EXPECT_EQ(game->services.petState.moodLevel, 5);
-    EXPECT_EQ(game->services.petState.money, 42);
+TEST(Startup, BrokenSavedStatsStartFromTheirDefaults) {
+    GameFixture f(test::Saved{{"exp.data", ""}, {"moodLevel.data", "7x"}, {"money.data", "42"}});
+    // Read at construction: exp and mood fall back to their defaults, the coins stand.
+    EXPECT_EQ(static_cast<platform::Text*>(f.app().engine().find("moneyText"))->text(), "42");
+    EXPECT_EQ(f.pet().exp, 10);
+    EXPECT_EQ(f.pet().moodLevel, 5);
 }
 
-TEST_F(GameFixture, StateReportNamesEveryField) {
-    game = std::make_unique<Game>(fake.engine);
-    const nlohmann::json state = fake.engine.reportState();
+TEST(Startup, StateReportNamesEveryField) {
+    GameFixture f;
+    const nlohmann::json state = f.app().engine().reportState();
     for (const char* field : {"language", "relationship", "exp", "moodLevel", "mood", "energy", "money", "bigMoney",
                               "suspendStartTime", "absoluteSuspendStartTime", "nfdEXP", "cfdEXP", "gfEXP", "fbEXP",
                               "moodLevel++", "exp++", "currentTool", "enablePet", "currentScene", "touchMode",
@@ -85,12 +91,17 @@ TEST_F(GameFixture, StateReportNamesEveryField) {
 
 constexpr const char* kLanguages[] = {"english", "korean", "japanese", "chinese", "cantonese"};
 
-TEST_F(GameFixture, ChooserShowsFiveButtonsTopToBottomAndNothingElse) {
-    start();
+struct FirstRun : GameFixture {
+    FirstRun() : GameFixture(test::Saved{{"language.data", "0"}}) {}
+    platform::Engine& engine() { return app().engine(); }
+};
+
+TEST(Startup, ChooserShowsFiveButtonsTopToBottomAndNothingElse) {
+    FirstRun f;
     double lastY = -1;
     for (const char* language : kLanguages) {
         SCOPED_TRACE(language);
-        platform::Node* button = fake.engine.find(std::string("language:") + language);
+        platform::Node* button = f.engine().find(std::string("language:") + language);
         ASSERT_NE(button, nullptr);
         double l = 0, t = 0, r = 0, b = 0;
         ASSERT_TRUE(button->worldBounds(l, t, r, b));
@@ -107,53 +118,54 @@ TEST_F(GameFixture, ChooserShowsFiveButtonsTopToBottomAndNothingElse) {
         EXPECT_EQ(label->size(), 26);
     }
     EXPECT_GT(lastY, 240) << "the column spans the middle";
-    EXPECT_EQ(fake.engine.find("processing"), nullptr) << "hidden";
-    EXPECT_NE(fake.engine.findAny("processing"), nullptr);
-    EXPECT_EQ(fake.engine.findAny("expText"), nullptr) << "no status bar before the choice";
+    EXPECT_EQ(f.engine().find("processing"), nullptr) << "hidden";
+    EXPECT_NE(f.engine().findAny("processing"), nullptr);
+    EXPECT_EQ(f.engine().findAny("expText"), nullptr) << "no status bar before the choice";
+    EXPECT_EQ(f.engine().stage().children().size(), 1U) << "nothing else is on screen";
 }
 
-TEST_F(GameFixture, ChoiceSavesAtOnceAndStartsTheSceneWithTheHelpAlert100msLater) {
-    start();
-    platform::Node* korean = fake.engine.find("language:korean");
-    ASSERT_NE(korean, nullptr);
-    double l = 0, t = 0, r = 0, b = 0;
-    korean->worldBounds(l, t, r, b);
-    fake.engine.touch({platform::TouchPhase::Press, (l + r) / 2, (t + b) / 2});
-    EXPECT_EQ(testing::readFile(dir.path() / "language.data"), "0") << "a press does nothing";
-    EXPECT_TRUE(fake.backend.sounds.empty());
-    fake.engine.touch({platform::TouchPhase::Release, (l + r) / 2, (t + b) / 2});
+TEST(Startup, ChoiceSavesAtOnceAndStartsTheSceneWithTheHelpAlert100msLater) {
+    FirstRun f;
+    f.app().clearEvents();
+    const platform::Point korean = f.app().sim().centreOf("language:korean");
+    f.app().press(korean.x, korean.y);
+    EXPECT_EQ(f.saved("language.data"), "0") << "a press does nothing";
+    EXPECT_TRUE(f.app().events("sound").empty());
+    f.app().release(korean.x, korean.y);
 
-    EXPECT_EQ(testing::readFile(dir.path() / "language.data"), "korean");
-    EXPECT_EQ(fake.backend.sounds, (std::vector<std::string>{"sounds/android/click.ogg"}));
-    EXPECT_NE(fake.engine.find("processing"), nullptr);
-    EXPECT_EQ(game->services.petState.language, "korean");
-    EXPECT_EQ(game->services.toolLabels.handTool, "만지지");
+    EXPECT_EQ(f.saved("language.data"), "korean");
+    const auto sounds = f.app().events("sound");
+    ASSERT_EQ(sounds.size(), 1U);
+    EXPECT_EQ(sounds[0]["path"], "sounds/android/click.ogg");
+    EXPECT_NE(f.engine().find("processing"), nullptr);
+    EXPECT_EQ(f.pet().language, "korean");
+    EXPECT_EQ(f.services().toolLabels.handTool, "만지지");
 
-    ASSERT_TRUE(fake.tap("language:english")) << "buttons stay until the timer fires";
-    EXPECT_EQ(testing::readFile(dir.path() / "language.data"), "korean") << "a second tap does nothing";
-    EXPECT_EQ(fake.backend.sounds.size(), 1U);
+    f.app().tap("language:english");  // the buttons stay until the timer fires
+    EXPECT_EQ(f.saved("language.data"), "korean") << "a second tap does nothing";
+    EXPECT_EQ(f.app().events("sound").size(), 1U);
 
-    fake.run(50);
-    EXPECT_EQ(fake.engine.findAny("expText"), nullptr);
-    EXPECT_TRUE(fake.backend.alerts.empty());
-    fake.run(50);
-    EXPECT_EQ(fake.engine.findAny("language:english"), nullptr) << "the chooser is gone";
-    EXPECT_EQ(fake.engine.findAny("processing"), nullptr);
-    EXPECT_NE(fake.engine.find("expText"), nullptr) << "the scene is built";
-    ASSERT_EQ(fake.backend.alerts.size(), 1U);
-    EXPECT_EQ(fake.backend.alerts[0].title, "This is a dating sim game") << "Korean gets the English alert";
-    EXPECT_EQ(fake.backend.alerts[0].buttons, (std::vector<std::string>{"OK"}));
+    f.app().wait(50);
+    EXPECT_EQ(f.engine().findAny("expText"), nullptr);
+    EXPECT_TRUE(f.app().events("alert").empty());
+    f.app().wait(50);
+    EXPECT_EQ(f.engine().findAny("language:english"), nullptr) << "the chooser is gone";
+    EXPECT_EQ(f.engine().findAny("processing"), nullptr);
+    EXPECT_NE(f.engine().find("expText"), nullptr) << "the scene is built";
+    const auto alerts = f.app().events("alert");
+    ASSERT_EQ(alerts.size(), 1U);
+    EXPECT_EQ(alerts[0]["title"], "This is a dating sim game") << "Korean gets the English alert";
+    EXPECT_EQ(alerts[0]["buttons"].get<std::vector<std::string>>(), std::vector<std::string>{"OK"});
 }
 
-TEST_F(GameFixture, SavedLanguageStartsTheSceneAtOnceWithNoAlert) {
-    testing::writeFile(dir.path() / "language.data", "klingon");
-    start();
-    EXPECT_EQ(fake.engine.findAny("language:english"), nullptr);
-    EXPECT_NE(fake.engine.find("expText"), nullptr);
-    EXPECT_NE(fake.engine.find("moneyText"), nullptr);
-    fake.run(500);
-    EXPECT_TRUE(fake.backend.alerts.empty());
-    EXPECT_EQ(game->services.toolLabels.setting, "language") << "an unknown key gives English labels";
+TEST(Startup, SavedLanguageStartsTheSceneAtOnceWithNoAlert) {
+    GameFixture f(test::Saved{{"language.data", "klingon"}});
+    EXPECT_EQ(f.app().engine().findAny("language:english"), nullptr);
+    EXPECT_NE(f.app().engine().find("expText"), nullptr);
+    EXPECT_NE(f.app().engine().find("moneyText"), nullptr);
+    f.app().wait(500);
+    EXPECT_TRUE(f.app().events("alert").empty());
+    EXPECT_EQ(f.services().toolLabels.setting, "language") << "an unknown key gives English labels";
 }
 
 TEST(ToolLabels, ChineseAndCantoneseShareTheirLabelsAndUnknownKeysGiveEnglish) {
@@ -186,39 +198,38 @@ constexpr const char* kServiceNames[] = {
 };
 
 TEST(Console, EveryServiceIsOnTheConsoleAndAnEmptyOneAnswersNull) {
-    ScratchDir dir;
-    FakeEngine fake(dir.path());
-    Services services(fake.engine);  // nothing defined yet
+    HeadlessApp app;
+    Services services(app.engine());  // nothing defined yet
     publishToConsole(services);
     for (const char* name : kServiceNames) {
-        EXPECT_TRUE(fake.engine.hasService(name)) << name;
-        const auto result = fake.engine.callService(name, {1.0, 2.0, 3.0, 4.0});
+        EXPECT_TRUE(app.engine().hasService(name)) << name;
+        const auto result = app.engine().callService(name, {1.0, 2.0, 3.0, 4.0});
         ASSERT_TRUE(result.has_value()) << name;
         EXPECT_TRUE(std::holds_alternative<std::monostate>(*result)) << name;
     }
 }
 
-TEST_F(GameFixture, ConsoleConvertsArgumentsAndResults) {
-    testing::writeFile(dir.path() / "language.data", "english");
-    start();
-    platform::Engine& e = fake.engine;
+TEST(Console, ConvertsArgumentsAndResults) {
+    GameFixture f;
+    HeadlessApp& app = f.app();
     using platform::Value;
-    EXPECT_EQ(e.callService("getLanguage", {}), Value(std::string("english")));
-    EXPECT_EQ(e.callService("isSimulator", {}), Value(true));
-    EXPECT_EQ(e.callService("loadEnergy", {}), Value(100.0));
+    EXPECT_EQ(app.call("getLanguage"), Value(std::string("english")));
+    EXPECT_EQ(app.call("isSimulator"), Value(true));
+    EXPECT_EQ(app.call("loadEnergy"), Value(100.0));
 
-    e.callService("saveValue", {std::string("remainTime.data"), 12.5});
-    EXPECT_EQ(testing::readFile(dir.path() / "remainTime.data"), "12.5") << "a number in its number form";
-    e.callService("saveValue", {std::string("language.data"), std::string("korean")});
-    EXPECT_EQ(e.callService("loadValue", {std::string("language.data")}), Value(std::string("korean")));
+    app.call("saveValue", {std::string("remainTime.data"), 12.5});
+    EXPECT_EQ(f.saved("remainTime.data"), "12.5") << "a number in its number form";
+    app.call("saveValue", {std::string("RateUS.data"), std::string("1")});
+    EXPECT_EQ(app.call("loadValue", {std::string("RateUS.data")}), Value(std::string("1")));
 
-    e.callService("popupPlus", {10.0, 100.0, 160.0, 240.0});
-    EXPECT_EQ(game->services.petState.moodLevel, 15);
-    EXPECT_EQ(game->services.petState.exp, 110);
+    const double mood = f.pet().moodLevel, exp = f.pet().exp;
+    app.call("popupPlus", {10.0, 100.0, 160.0, 240.0});
+    EXPECT_EQ(f.pet().moodLevel, mood + 10);
+    EXPECT_EQ(f.pet().exp, exp + 100);
     // A number written as text still reaches a numeric parameter as a number.
-    e.callService("saveMoney", {std::string("250")});
-    EXPECT_EQ(e.callService("loadMoney", {}), Value(std::string("250")));
-    EXPECT_EQ(e.find("moneyText") != nullptr, true);
+    app.call("saveMoney", {std::string("250")});
+    EXPECT_EQ(app.call("loadMoney"), Value(std::string("250")));
+    EXPECT_EQ(static_cast<platform::Text*>(app.engine().find("moneyText"))->text(), "250");
 }
 
 // --- End to end through suzu-sim -------------------------------------------------------------------------
@@ -276,7 +287,7 @@ TEST(SuzuSim, FirstRunChooserThenHelpAlertInTheChosenLanguage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        ScratchDir dir;
+        platform::headless::TempDir dir("suzu-sim-test");
         const std::filesystem::path documents = dir.path() / "documents";
         const std::string other = std::string(c.language) == "english" ? "korean" : "english";
         const SimRun run = runSim(documents, "state\n"
@@ -290,9 +301,12 @@ TEST(SuzuSim, FirstRunChooserThenHelpAlertInTheChosenLanguage) {
                                              "launch\n"
                                              "wait 1s\n"
                                              "state\n");
-        ASSERT_EQ(run.status, 0);
         const auto states = run.of("state");
-        ASSERT_EQ(states.size(), 5U);
+        if (run.status != 0 || states.size() != 5) {
+            ADD_FAILURE() << "suzu-sim ended with " << run.status << " after " << states.size() << " states"
+                          << (run.of("error").empty() ? "" : ": " + run.of("error")[0].dump());
+            continue;
+        }
         for (const char* language : kLanguages)
             EXPECT_TRUE(visible(states[0], std::string("language:") + language)) << language;
         EXPECT_FALSE(visible(states[0], "processing"));
@@ -308,11 +322,13 @@ TEST(SuzuSim, FirstRunChooserThenHelpAlertInTheChosenLanguage) {
         EXPECT_EQ(states[3]["petState"]["language"], c.language);
 
         const auto alerts = run.of("alert");
-        ASSERT_EQ(alerts.size(), 1U) << "one help alert, none on the later run";
-        EXPECT_EQ(alerts[0]["title"], c.title);
-        EXPECT_EQ(alerts[0]["buttons"], nlohmann::json::array({"OK"}));
-        const double chosenAt = states[1]["t"].get<double>();
-        EXPECT_NEAR(alerts[0]["t"].get<double>() - chosenAt, 100, 17) << "about 100 ms after the choice";
+        EXPECT_EQ(alerts.size(), 1U) << "one help alert, none on the later run";
+        if (!alerts.empty()) {
+            EXPECT_EQ(alerts[0]["title"], c.title);
+            EXPECT_EQ(alerts[0]["buttons"].get<std::vector<std::string>>(), std::vector<std::string>{"OK"});
+            const double chosenAt = states[1]["t"].get<double>();
+            EXPECT_NEAR(alerts[0]["t"].get<double>() - chosenAt, 100, 17) << "about 100 ms after the choice";
+        }
 
         EXPECT_TRUE(visible(states[4], "expText")) << "a later launch starts the scene at once";
         EXPECT_FALSE(visible(states[4], "language:english"));

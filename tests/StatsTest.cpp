@@ -1,12 +1,12 @@
 // Stats: the gain and loss rules with labels, eyebrows, rungs and badges; the energy, money and
 // wallet services; the status bar's texts, fills and layout; the badges' life.
-// Depends on Stats, StatusBar, popup, SavedValues and the fake scene backend.
+// Depends on Stats, StatusBar, popup, SavedValues and the bare headless engine.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "SceneFake.h"
+#include "ServicesFixture.h"
 #include "scene/Hud.h"
 #include "scene/SavedValues.h"
 #include "scene/Services.h"
@@ -17,8 +17,6 @@
 namespace suzu {
 namespace {
 
-using testing::FakeEngine;
-using testing::ScratchDir;
 
 struct BadgeSeen {
     std::string kind, text;
@@ -31,27 +29,24 @@ std::ostream& operator<<(std::ostream& out, const BadgeSeen& b) {
 }
 
 // The stats and the status bar on their own, with the eyebrow service recorded.
-class StatsFixture : public ::testing::Test {
+class StatsFixture : public ::testing::Test, public test::ServicesFixture {
 protected:
-    StatsFixture() : fake(dir.path()), services(fake.engine), statusBar(services, hud), stats(services, statusBar) {
-        installSavedValues(services);
+    StatsFixture() : services(ServicesFixture::services()), statusBar(services, hud), stats(services, statusBar) {
         stats.publish();
         services.eyeBrowRotate = [this](double angle) { brows.push_back(angle); };
     }
 
     void build() { statusBar.build(); }
 
-    std::vector<BadgeSeen> badges() const {
+    std::vector<BadgeSeen> badges() {
         std::vector<BadgeSeen> out;
-        for (const auto& b : fake.observedOf("badge"))
+        for (const auto& b : app().events("badge"))
             out.push_back({b.at("kind").get<std::string>(), b.at("text").get<std::string>(), b.at("x").get<double>(),
                            b.at("y").get<double>()});
         return out;
     }
 
-    ScratchDir dir;
-    FakeEngine fake;
-    Services services;
+    Services& services;
     Hud hud;
     StatusBar statusBar;
     Stats stats;
@@ -120,7 +115,7 @@ TEST_F(StatsFixture, GainAndLossRules) {
         p.relationship = c.rung;
         p.mood = c.label;
         brows.clear();
-        fake.observed.clear();
+        app().clearEvents();
 
         const double x = 120, y = 200;
         (c.op == Op::Plus ? services.popupPlus : services.popupMinus)(c.moodDelta, c.expDelta, x, y);
@@ -154,7 +149,7 @@ TEST_F(StatsFixture, LevelUpBadgesStackWithTheLaterOnTop) {
     services.petState.exp = 450;
     services.popupPlus(0, 1600, 100, 100);
     // The stage's last two groups are the two level-up badges, "close friend" the top one.
-    const auto& top = fake.engine.stage().children();
+    const auto& top = app().engine().stage().children();
     ASSERT_GE(top.size(), 2U);
     const auto labelOf = [](const platform::Node& badge) {
         for (const auto& child : static_cast<const platform::Group&>(badge).children())
@@ -189,11 +184,11 @@ TEST_F(StatsFixture, EnergyBadgeAloneChangesNothing) {
 TEST_F(StatsFixture, SaveEnergyStoresAndShowsWithoutClamping) {
     build();
     services.saveEnergy(-1);
-    EXPECT_EQ(testing::readFile(dir.path() / "energy.data"), "-1");
+    EXPECT_EQ(file("energy.data"), "-1");
     EXPECT_EQ(services.petState.energy, -1);
     EXPECT_EQ(services.loadEnergy(), -1);
     EXPECT_EQ(hud.energyText->text(), "Energy: -1/100");
-    testing::writeFile(dir.path() / "energy.data", "77");
+    test::writeFile(dir() / "energy.data", "77");
     EXPECT_EQ(services.loadEnergy(), -1) << "loadEnergy answers from memory, not the file";
 }
 
@@ -221,10 +216,10 @@ TEST_F(StatsFixture, GradeAndUnlockBadgesStandAtTheCentre) {
     services.popupDate("A");
     services.popupUnlock("beach");
     EXPECT_EQ(badges(), (std::vector<BadgeSeen>{{"date", "A", 160, 240}, {"unlock", "beach", 160, 240}}));
-    const auto& top = static_cast<const platform::Group&>(*fake.engine.stage().children().back());
+    const auto& top = static_cast<const platform::Group&>(*app().engine().stage().children().back());
     ASSERT_FALSE(top.children().empty());
     EXPECT_EQ(static_cast<const platform::Image&>(*top.children().front()).path(), "images/beachThumbnail.png");
-    EXPECT_NE(fake.engine.find("yourDatingRank"), nullptr);
+    EXPECT_NE(app().engine().find("yourDatingRank"), nullptr);
 }
 
 // --- Status bar ---------------------------------------------------------------------------------------
@@ -300,7 +295,7 @@ TEST_F(StatsFixture, StatusBarAndWalletLayout) {
     EXPECT_LE(moneyIcon.r, 320);
     EXPECT_GT(money.l, 160) << "top right";
     // The wallet is its own group, above the status group.
-    const auto& stage = fake.engine.stage();
+    const auto& stage = app().engine().stage();
     EXPECT_LT(stage.indexOf(*hud.statusGroup), stage.indexOf(*hud.moneyGroup));
     EXPECT_EQ(hud.moneyText->parent(), hud.moneyGroup);
     EXPECT_EQ(hud.expIcon->parent(), hud.statusGroup);
@@ -309,40 +304,40 @@ TEST_F(StatsFixture, StatusBarAndWalletLayout) {
 // --- Badges ---------------------------------------------------------------------------------------------
 
 TEST_F(StatsFixture, BadgeGrowsFadesAndIsGoneAfter1600ms) {
-    popup::Badge badge(fake.engine, "exp", "2");
+    popup::Badge badge(app().engine(), "exp", "2");
     badge.place(50, 60);
     badge.pop();
     platform::Group* g = badge.group();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->xScale, 0.05);
-    fake.run(300);
+    app().wait(300);
     EXPECT_DOUBLE_EQ(g->xScale, 1);
     EXPECT_DOUBLE_EQ(g->yScale, 1);
-    fake.run(1000);  // 1300 ms
+    app().wait(1000);  // 1300 ms
     EXPECT_DOUBLE_EQ(g->alpha, 1);
-    fake.run(150);
+    app().wait(150);
     EXPECT_NEAR(g->alpha, 0.5, 0.06);
     EXPECT_EQ(badge.group(), g);
-    fake.run(150);  // 1600 ms
+    app().wait(150);  // 1600 ms
     EXPECT_EQ(badge.group(), nullptr);
-    EXPECT_TRUE(fake.engine.stage().children().empty());
+    EXPECT_TRUE(app().engine().stage().children().empty());
     badge.destroy();  // after its fade: nothing left to do
 }
 
 TEST_F(StatsFixture, BadgeDestroyIsSafeTwiceAndStopsItsFade) {
-    popup::Badge badge(fake.engine, "levelup", "lover");
+    popup::Badge badge(app().engine(), "levelup", "lover");
     badge.pop();
     badge.destroy();
     badge.destroy();
-    EXPECT_TRUE(fake.engine.stage().children().empty());
-    fake.run(2000);  // the fade's completion must not touch the removed group
-    EXPECT_TRUE(fake.engine.stage().children().empty());
+    EXPECT_TRUE(app().engine().stage().children().empty());
+    app().wait(2000);  // the fade's completion must not touch the removed group
+    EXPECT_TRUE(app().engine().stage().children().empty());
 }
 
 TEST_F(StatsFixture, BadgesAreDrawnOverEverythingThatExists) {
     build();
     services.popupPlus(5, 2, 100, 100);
-    const auto& stage = fake.engine.stage();
+    const auto& stage = app().engine().stage();
     EXPECT_GT(stage.indexOf(*stage.children().back()), stage.indexOf(*hud.moneyGroup));
     EXPECT_EQ(stage.children().size(), 4U) << "status group, wallet, two badges";
 }

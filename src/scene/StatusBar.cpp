@@ -37,6 +37,7 @@ constexpr double kWalletFirstY = 12;
 constexpr double kWalletStep = 16;
 
 constexpr Color kTextColor{1, 1, 1};
+constexpr Color kShadowColor{0.2, 0.12, 0.1};
 
 // One row of the status bar: the hud fields it fills, the fill colour and the icon.
 struct RowLayout {
@@ -143,13 +144,21 @@ void StatusBar::build() {
     for (size_t i = 0; i < kWallet.size(); ++i) {
         const WalletLayout& w = kWallet[i];
         const double y = kWalletFirstY + kWalletStep * static_cast<double>(i);
+        // The wallet stands on the bare backdrop: a one-point shadow keeps it readable on light places.
+        Text& shadow = wallet.addText("", kTextSize);
         Text& text = wallet.addText("", kTextSize);
+        for (Text* t : {&shadow, &text}) {
+            t->anchorX = 1;
+            t->x = kWalletRight - kWalletIconSize * kWalletIconScale - kWalletGap;
+            t->y = y;
+        }
+        shadow.x += 1;
+        shadow.y += 1;
+        shadow.color = kShadowColor;
         text.name = std::string(w.textName);
-        text.anchorX = 1;
-        text.x = kWalletRight - kWalletIconSize * kWalletIconScale - kWalletGap;
-        text.y = y;
         text.color = kTextColor;
         hud_.*w.text = &text;
+        walletShadows_[i] = &shadow;
         Image& icon = wallet.addImage(std::string(w.iconPath), kWalletIconSize, kWalletIconSize);
         icon.name = std::string(w.iconName);
         icon.x = iconX;
@@ -157,8 +166,13 @@ void StatusBar::build() {
         icon.xScale = icon.yScale = kWalletIconScale;
         hud_.*w.icon = &icon;
     }
-    setText(hud_.moneyText, wholeText(services_.petState.money));
-    setText(hud_.bigMoneyText, wholeText(services_.petState.bigMoney));
+    showWallet(0, wholeText(services_.petState.money));
+    showWallet(1, wholeText(services_.petState.bigMoney));
+}
+
+void StatusBar::showWallet(size_t row, std::string text) {
+    setText(walletShadows_[row], text);
+    setText(hud_.*kWallet[row].text, std::move(text));
 }
 
 void StatusBar::refreshExp() {
@@ -180,7 +194,7 @@ void StatusBar::refreshEnergy() {
 }
 
 // The text's right edge is its anchor, so a longer amount grows to the left.
-void StatusBar::showMoney(double amount) { setText(hud_.moneyText, numberText(amount)); }
-void StatusBar::showBigMoney(double amount) { setText(hud_.bigMoneyText, numberText(amount)); }
+void StatusBar::showMoney(double amount) { showWallet(0, numberText(amount)); }
+void StatusBar::showBigMoney(double amount) { showWallet(1, numberText(amount)); }
 
 }  // namespace suzu

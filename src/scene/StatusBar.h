@@ -2,6 +2,8 @@
 // wallet (coins and premium coins), drawn from petState and the saved money values.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "scene/Hud.h"
@@ -29,8 +31,11 @@ public:
     static constexpr double fillLength = 100;  // points at a fraction of 1
 
 private:
+    void showWallet(size_t row, std::string text);  // row 0 coins, 1 premium coins
+
     Services& services_;
     Hud& hud_;
+    std::array<platform::Text*, 2> walletShadows_{};
 };
 
 }  // namespace suzu

@@ -45,8 +45,7 @@ constexpr double kPanelTextY = 22;        // centre of the text, below it
 constexpr double kUnlockTitleSize = 28;
 constexpr Color kShadow{0, 0, 0};
 constexpr Color kStatText{1, 1, 1};
-constexpr Color kPanelTitle{0.45, 0.2, 0.3};
-constexpr Color kPanelText{0.85, 0.2, 0.4};
+constexpr Color kPanelText{1, 1, 1};
 constexpr Color kUnlockTitle{1, 0.95, 0.3};
 
 const KindRow* findKind(const std::string& kind) {
@@ -55,51 +54,41 @@ const KindRow* findKind(const std::string& kind) {
     return nullptr;
 }
 
-// A text with a one-point shadow under it, both left-aligned at (x, y).
-void addShadowedText(Group& g, const std::string& text, double size, double x, double y, Color color) {
+// A text over a one-point shadow; the front text is returned.
+platform::Text& addShadowedText(Group& g, const std::string& text, double size, double x, double y, Color color,
+                                double anchorX, bool bold) {
     platform::Text& shadow = g.addText(text, size);
-    shadow.anchorX = 0;
-    shadow.x = x + 1;
-    shadow.y = y + 1;
-    shadow.color = kShadow;
     platform::Text& front = g.addText(text, size);
-    front.anchorX = 0;
-    front.x = x;
-    front.y = y;
+    for (platform::Text* t : {&shadow, &front}) {
+        t->anchorX = anchorX;
+        t->x = x;
+        t->y = y;
+        t->bold = bold;
+    }
+    shadow.x += 1;
+    shadow.y += 1;
+    shadow.color = kShadow;
     front.color = color;
+    return front;
 }
 
 void build(Group& g, const KindRow& row, const std::string& text) {
+    const std::string title(row.title);
     switch (row.layout) {
-        case Layout::Stat: {
+        case Layout::Stat:
             g.addImage(std::string(row.image), row.width, row.height);
-            addShadowedText(g, text, kStatTextSize, row.width / 2 + kStatTextGap, 0, kStatText);
+            addShadowedText(g, text, kStatTextSize, row.width / 2 + kStatTextGap, 0, kStatText, 0, false);
             break;
-        }
-        case Layout::Panel: {
+        case Layout::Panel:
             g.addImage(std::string(row.image), row.width, row.height);
-            platform::Text& title = g.addText(std::string(row.title), kPanelTitleSize);
-            title.y = kPanelTitleY;
-            title.color = kPanelTitle;
-            title.name = std::string(row.titleName);
-            platform::Text& body = g.addText(text, kPanelTextSize);
-            body.y = kPanelTextY;
-            body.color = kPanelText;
-            body.bold = true;
+            addShadowedText(g, title, kPanelTitleSize, 0, kPanelTitleY, kPanelText, 0.5, false).name =
+                std::string(row.titleName);
+            addShadowedText(g, text, kPanelTextSize, 0, kPanelTextY, kPanelText, 0.5, true);
             break;
-        }
-        case Layout::Unlock: {
+        case Layout::Unlock:
             g.addImage("images/" + text + "Thumbnail.png", row.width, row.height);
-            platform::Text& shadow = g.addText(std::string(row.title), kUnlockTitleSize);
-            shadow.x = 1;
-            shadow.y = 1;
-            shadow.color = kShadow;
-            shadow.bold = true;
-            platform::Text& title = g.addText(std::string(row.title), kUnlockTitleSize);
-            title.color = kUnlockTitle;
-            title.bold = true;
+            addShadowedText(g, title, kUnlockTitleSize, 0, 0, kUnlockTitle, 0.5, true);
             break;
-        }
     }
 }
 
