@@ -56,4 +56,3 @@ BENCHMARK(wholeFrameUpdate);
 
 }  // namespace
 
-BENCHMARK_MAIN();

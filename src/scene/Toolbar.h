@@ -18,6 +18,10 @@ public:
     void publish();
 
 private:
+    bool onButton(size_t index, const platform::Touch& touch);
+    void highlight(int tool);  // marker to the tool, its highlighted icon only
+    void openPanel(const char* kind);
+
     Services& services_;
     Hud& hud_;
     Animation& animation_;

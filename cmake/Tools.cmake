@@ -1,0 +1,17 @@
+# Writers' tools: line-contexts prints where each chatter line may be said (docs/line-contexts.txt is
+# its output). Self-contained: it compiles the rules in, so it builds even while the game does not.
+add_executable(line-contexts tools/line_contexts.cpp src/scene/ChatterRules.cpp)
+suzu_target(line-contexts)
+
+# Regenerates the writers' table after a rule change: cmake --build build --target line-contexts-doc
+add_custom_target(line-contexts-doc
+  COMMAND line-contexts > ${CMAKE_SOURCE_DIR}/docs/line-contexts.txt
+  DEPENDS line-contexts
+  COMMENT "Writing docs/line-contexts.txt"
+  VERBATIM)
+
+# The checked-in table must match the rules.
+enable_testing()
+add_test(NAME line_contexts_doc_is_current
+  COMMAND sh -c "\"$1\" | diff -u \"$2\" -" sh $<TARGET_FILE:line-contexts> ${CMAKE_SOURCE_DIR}/docs/line-contexts.txt)
+set_tests_properties(line_contexts_doc_is_current PROPERTIES LABELS unit)

@@ -1,0 +1,99 @@
+// Textures the renderer keeps between frames: images by asset path (the "@2x" file at content
+// scale 2) and rasterised texts by what they show. Entries unused for a while are released.
+// Depends on SDL2, SDL2_image and Fonts.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/Node.h"
+#include "platform/render/SdlHandles.h"
+
+namespace suzu::platform {
+
+class Engine;
+class Fonts;
+
+// A texture with its size in design points; texture null for an image that is missing.
+struct CachedTexture {
+    SdlPtr<SDL_Texture> texture;
+    float width = 0;
+    float height = 0;
+    std::uint64_t lastUsed = 0;  // frame number
+};
+
+// A rasterised text with the box the engine measured for it (width and line height), so that
+// drawing a cached text asks the fonts nothing.
+struct CachedText : CachedTexture {
+    float boxWidth = 0;
+    float boxHeight = 0;
+};
+
+// Frames an entry may go unused before its texture is released: 10 s at 60 frames a second.
+inline constexpr std::uint64_t kEvictAfterFrames = 600;
+
+class ImageTextures {
+public:
+    ImageTextures(SDL_Renderer* sdl, std::filesystem::path assetRoot, int contentScale);
+    // The entry for an asset path, loaded on first use. A missing file gets an entry without a
+    // texture and is reported once through the engine's log.
+    const CachedTexture& get(const std::string& path, std::uint64_t frame,
+                             Engine& engine);
+    void evict(std::uint64_t frame);
+
+private:
+    SDL_Renderer* sdl_;
+    std::filesystem::path root_;
+    int scale_;
+    std::unordered_map<std::string, CachedTexture> entries_;
+};
+
+// What a text's rasterisation depends on. Colour is not part of it: texts are rasterised white and
+// tinted through the vertex colour, so a colour change costs nothing.
+struct TextKeyView {
+    std::string_view text;
+    std::string_view lang;
+    std::string_view family;
+    double size = 0;
+    bool bold = false;
+    bool operator==(const TextKeyView&) const = default;
+};
+
+class TextTextures {
+public:
+    TextTextures(SDL_Renderer* sdl, Fonts& fonts, int contentScale);
+    // The rasterised text; texture null when it has no pixels. Looking up a cached text does not
+    // allocate.
+    const CachedText& get(const Text& text, std::uint64_t frame);
+    void evict(std::uint64_t frame);
+
+private:
+    struct Key {
+        std::string text, lang, family;
+        double size;
+        bool bold;
+        TextKeyView view() const { return {text, lang, family, size, bold}; }
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(const TextKeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(k.view()); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const { return view(a) == view(b); }
+        static TextKeyView view(const TextKeyView& k) { return k; }
+        static TextKeyView view(const Key& k) { return k.view(); }
+    };
+
+    SDL_Renderer* sdl_;
+    Fonts& fonts_;
+    int scale_;
+    std::unordered_map<Key, CachedText, Hash, Equal> entries_;
+};
+
+}  // namespace suzu::platform

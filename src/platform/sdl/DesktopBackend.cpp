@@ -1,0 +1,290 @@
+// The desktop window and its loop: letter-boxed drawing, mouse and touch mapped to design points,
+// lifecycle from window events, 60 frames a second. Depends on SDL2, the renderer and the engine.
+#include "platform/sdl/DesktopBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <stdexcept>
+
+#include "platform/sdl/Dialogs.h"
+#include "platform/sdl/Documents.h"
+
+namespace suzu::platform::sdl {
+
+namespace {
+
+constexpr double kPreferredWindowScale = 2;  // a phone's 2x screen: 640 x 960 pixels
+constexpr int kWindowChrome = 48;            // pixels kept free for the title bar when fitting the desktop
+constexpr double kSharpFromScale = 1.5;      // window scale from which the @2x images are used
+constexpr double kFrameMs = 1000.0 / DisplayConfig::fps;
+constexpr double kMaxFrameLagMs = 100;       // behind by more (a stall): start counting afresh
+constexpr int kSuspendedPollMs = 100;        // no frames while minimised, only events
+
+std::runtime_error sdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+SdlPtr<SDL_Window> createWindow(const std::string& title) {
+    SDL_Rect usable{0, 0, 0, 0};
+    double scale = kPreferredWindowScale;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > kWindowChrome) {
+        scale = std::min({scale, usable.w / DisplayConfig::width, (usable.h - kWindowChrome) / DisplayConfig::height});
+    }
+    const int width = static_cast<int>(std::lround(DisplayConfig::width * scale));
+    const int height = static_cast<int>(std::lround(DisplayConfig::height * scale));
+    SdlPtr<SDL_Window> window(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) throw sdlFailure("cannot open the window");
+    SDL_SetWindowMinimumSize(window.get(), static_cast<int>(DisplayConfig::width / 2),
+                             static_cast<int>(DisplayConfig::height / 2));
+    return window;
+}
+
+SdlPtr<SDL_Renderer> createRenderer(SDL_Window* window) {
+    SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer) throw sdlFailure("cannot create a renderer for the window");
+    return renderer;
+}
+
+}  // namespace
+
+DesktopBackend::SdlSession::SdlSession() {
+    // Touches arrive as finger events; the mouse copies SDL makes of them are dropped by their id,
+    // and the mouse must not make fingers either.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlFailure("cannot start SDL");
+}
+
+DesktopBackend::SdlSession::~SdlSession() { SDL_Quit(); }
+
+DesktopBackend::DesktopBackend(DesktopOptions options)
+    : window_(createWindow(options.title)),
+      renderer_(createRenderer(window_.get())),
+      assetRoot_(std::move(options.assetRoot)),
+      documents_(documentsFolder(options.documents)),
+      audio_(assetRoot_),
+      engine_(std::make_unique<Engine>(*this)) {
+    fitContent();
+    engine_->setClocks(engineNow(), std::time(nullptr));
+}
+
+DesktopBackend::~DesktopBackend() = default;
+
+double DesktopBackend::engineNow() const {
+    const std::uint64_t ticks = SDL_GetTicks64();
+    const std::uint64_t paused = suspendedTotal_ + (suspended_ ? ticks - suspendedAt_ : 0);
+    return static_cast<double>(ticks - paused);
+}
+
+SDL_Rect DesktopBackend::contentRect() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    const double scale = std::min(width / DisplayConfig::width, height / DisplayConfig::height);
+    const int w = static_cast<int>(std::lround(DisplayConfig::width * scale));
+    const int h = static_cast<int>(std::lround(DisplayConfig::height * scale));
+    return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+Point DesktopBackend::toDesign(double windowX, double windowY) const {
+    int windowW = 0;
+    int windowH = 0;
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_.get(), &outputW, &outputH);
+    // High-DPI windows count mouse positions in window units and draw in more pixels.
+    const double pixelsX = windowW > 0 ? windowX * outputW / windowW : windowX;
+    const double pixelsY = windowH > 0 ? windowY * outputH / windowH : windowY;
+    const SDL_Rect content = contentRect();
+    if (content.w <= 0 || content.h <= 0) return {};
+    return {(pixelsX - content.x) * DisplayConfig::width / content.w,
+            (pixelsY - content.y) * DisplayConfig::height / content.h};
+}
+
+void DesktopBackend::fitContent() {
+    const SDL_Rect content = contentRect();
+    const int scale = content.w >= DisplayConfig::width * kSharpFromScale ? 2 : 1;
+    if (scale == contentScale_ && screen_) return;
+    drawer_.reset();
+    screen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    static_cast<int>(DisplayConfig::width) * scale,
+                                    static_cast<int>(DisplayConfig::height) * scale));
+    if (!screen_) throw sdlFailure("cannot create the screen texture");
+    SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeLinear);
+    contentScale_ = scale;
+    drawer_ = std::make_unique<Renderer>(renderer_.get(), fonts_, assetRoot_, scale);
+}
+
+void DesktopBackend::render() {
+    SDL_Renderer* sdl = renderer_.get();
+    SDL_SetRenderTarget(sdl, screen_.get());
+    SDL_RenderSetScale(sdl, static_cast<float>(contentScale_), static_cast<float>(contentScale_));
+    drawer_->draw(*engine_);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the bars
+    SDL_RenderClear(sdl);
+    const SDL_Rect content = contentRect();
+    SDL_RenderCopy(sdl, screen_.get(), nullptr, &content);
+}
+
+void DesktopBackend::start() {
+    if (started_) return;
+    started_ = true;
+    engine_->setClocks(engineNow(), std::time(nullptr));
+    engine_->lifecycle(Lifecycle::Start);
+}
+
+bool DesktopBackend::frame() {
+    SDL_Event event;
+    while (!quitting_ && SDL_PollEvent(&event) != 0) handle(event);
+    if (quitting_) return false;
+    if (!suspended_) {
+        engine_->step(engineNow(), std::time(nullptr));
+        render();
+        SDL_RenderPresent(renderer_.get());
+    }
+    return !quitting_;
+}
+
+int DesktopBackend::run() {
+    start();
+    double next = static_cast<double>(SDL_GetTicks64());
+    while (frame()) {
+        const auto now = static_cast<double>(SDL_GetTicks64());
+        if (suspended_) {
+            SDL_WaitEventTimeout(nullptr, kSuspendedPollMs);
+            next = now;
+            continue;
+        }
+        // Vsync usually holds the pace already; the delay covers displays without it (Xvfb) or faster.
+        next += kFrameMs;
+        if (next > now) {
+            SDL_Delay(static_cast<Uint32>(next - now));
+        } else if (now - next > kMaxFrameLagMs) {
+            next = now;
+        }
+    }
+    return 0;
+}
+
+void DesktopBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit();
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            suspend();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            resume();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            pointerDown_ = true;
+            pointer(TouchPhase::Press, toDesign(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !pointerDown_) break;
+            pointer(TouchPhase::Move, toDesign(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !pointerDown_) {
+                break;
+            }
+            pointerDown_ = false;
+            pointer(TouchPhase::Release, toDesign(event.button.x, event.button.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const SDL_TouchFingerEvent& finger = event.tfinger;
+            // One finger at a time, as the game expects; others are ignored until it lifts.
+            if (event.type == SDL_FINGERDOWN) {
+                if (fingerActive_) break;
+                fingerActive_ = true;
+                finger_ = finger.fingerId;
+            } else if (!fingerActive_ || finger.fingerId != finger_) {
+                break;
+            }
+            int windowW = 0;
+            int windowH = 0;
+            SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+            const Point at = toDesign(static_cast<double>(finger.x) * windowW, static_cast<double>(finger.y) * windowH);
+            const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Press
+                                     : event.type == SDL_FINGERUP ? TouchPhase::Release
+                                                                  : TouchPhase::Move;
+            if (phase == TouchPhase::Release) fingerActive_ = false;
+            pointer(phase, at);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DesktopBackend::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            quit();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            suspend();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            resume();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fitContent();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopBackend::pointer(TouchPhase phase, Point design) {
+    if (suspended_) return;
+    engine_->touch(Touch{phase, design.x, design.y});
+}
+
+void DesktopBackend::suspend() {
+    if (!started_ || suspended_ || quitting_) return;
+    pointerDown_ = false;
+    fingerActive_ = false;
+    engine_->setClocks(engineNow(), std::time(nullptr));
+    suspended_ = true;
+    suspendedAt_ = SDL_GetTicks64();
+    engine_->lifecycle(Lifecycle::Suspend);
+}
+
+void DesktopBackend::resume() {
+    if (!suspended_) return;
+    suspendedTotal_ += SDL_GetTicks64() - suspendedAt_;
+    suspended_ = false;
+    engine_->setClocks(engineNow(), std::time(nullptr));
+    engine_->lifecycle(Lifecycle::Resume);
+}
+
+void DesktopBackend::quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    if (!started_) return;
+    engine_->setClocks(engineNow(), std::time(nullptr));
+    engine_->lifecycle(Lifecycle::Exit);
+}
+
+void DesktopBackend::showAlert(const std::string& title, const std::string& message,
+                               const std::vector<std::string>& buttons, std::function<void(int)> onButton) {
+    showOverlayAlert(*engine_, title, message, buttons, std::move(onButton));
+}
+
+void DesktopBackend::openURL(const std::string& address) {
+    engine_->log("openURL " + address);
+    if (SDL_OpenURL(address.c_str()) != 0) engine_->log(std::string("openURL failed: ") + SDL_GetError());
+}
+
+}  // namespace suzu::platform::sdl

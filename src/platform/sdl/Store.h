@@ -1,0 +1,28 @@
+// The sandbox purchase service of the desktop: it shows what is being bought in the window and lets
+// the tester buy or cancel. Depends on the engine and the overlay alerts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Store.h"
+
+namespace suzu::platform {
+class Engine;
+}
+
+namespace suzu::platform::sdl {
+
+class SandboxStore {
+public:
+    void init(TransactionHandler onTransaction) { onTransaction_ = std::move(onTransaction); }
+    bool canMakePurchases() const { return true; }
+    // "Buy (test)" reports every product "purchased", "Cancel" reports them "cancelled".
+    void purchase(Engine& engine, const std::vector<std::string>& products);
+    void finish(Engine& engine, const Transaction& transaction);
+
+private:
+    TransactionHandler onTransaction_;
+};
+
+}  // namespace suzu::platform::sdl

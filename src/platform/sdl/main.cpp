@@ -1,0 +1,44 @@
+// `suzu`, the desktop program: the game in a real window.
+// Depends on the desktop backend and the game's startApp.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "platform/sdl/DesktopBackend.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: suzu [--documents DIR]\n"
+    "  --documents DIR  the app's documents folder (the saved values); created when missing.\n"
+    "                   Default: the per-user folder of PebbleStudio/Suzu.\n"
+    "Environment: SUZU_ASSET_ROOT, the folder holding images/, sounds/ and data/.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    suzu::platform::sdl::DesktopOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == "--documents" && i + 1 < argc) {
+            options.documents = argv[++i];
+        } else {
+            std::fprintf(stderr, "suzu: unknown or incomplete option \"%s\"\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    try {
+        suzu::platform::sdl::DesktopBackend backend(options);
+        // The game's objects reach into the engine; they go before the backend does.
+        const std::shared_ptr<void> app = suzu::platform::startApp(backend.engine());
+        return backend.run();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "suzu: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,125 @@
+// Line-choice rules: the facts every state must keep (never, always, enough lines to draw from) and
+// single situations petting depends on. Depends on scene/ChatterRules and GoogleTest.
+#include "scene/ChatterRules.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace suzu {
+namespace {
+
+struct State {
+    std::string_view scene, relationship, mood;
+};
+
+std::string describe(const State& s) {
+    return std::string(s.scene) + " / " + std::string(s.relationship) + " / " + std::string(s.mood);
+}
+
+std::vector<State> everyState() {
+    std::vector<State> states;
+    for (auto scene : chatterPlaces)
+        for (auto rung : chatterRungs)
+            for (auto mood : chatterMoods) states.push_back({scene, rung, mood});
+    return states;
+}
+
+bool allowed(int line, const State& s) { return !chatterExcluded(line, s.scene, s.relationship, s.mood); }
+
+std::vector<int> linesIn(std::initializer_list<LineRange> ranges) {
+    std::vector<int> lines;
+    for (auto r : ranges)
+        for (int n = r.first; n <= r.last; ++n) lines.push_back(n);
+    return lines;
+}
+
+TEST(ChatterRules, NeverSaidLinesAreExcludedEverywhere) {
+    const auto never = linesIn({{75}, {123}, {170, 190}});
+    for (const auto& s : everyState())
+        for (int n : never) EXPECT_FALSE(allowed(n, s)) << "line " << n << " in " << describe(s);
+}
+
+TEST(ChatterRules, AnyTimeLinesAreAllowedEverywhere) {
+    const auto always = linesIn({{20}, {21}, {35}, {55}, {84}, {162, 164}, {191, 211}});
+    for (const auto& s : everyState())
+        for (int n : always) EXPECT_TRUE(allowed(n, s)) << "line " << n << " in " << describe(s);
+}
+
+// Rejection sampling needs enough numbers left in every state to end quickly.
+TEST(ChatterRules, EveryStateLeavesAtLeast53Lines) {
+    int fewest = lastLine;
+    for (const auto& s : everyState()) {
+        int count = 0;
+        for (int n = firstLine; n <= lastLine; ++n) count += allowed(n, s) ? 1 : 0;
+        EXPECT_GE(count, 53) << describe(s);
+        fewest = std::min(fewest, count);
+    }
+    EXPECT_EQ(fewest, 53);
+}
+
+TEST(ChatterRules, Line121OnlyInTheBedroomAsGirlfriendOrLoverInAGoodMood) {
+    for (const auto& s : everyState()) {
+        const bool expected = s.scene == "bedroom" && (s.relationship == "girlfriend" || s.relationship == "lover") &&
+                              s.mood == "good";
+        EXPECT_EQ(allowed(121, s), expected) << describe(s);
+    }
+}
+
+TEST(ChatterRules, FirstMeetingInTheClassroomInAGoodMoodAllowsLines1To10) {
+    const State s{"classroom", "stranger", "good"};
+    for (int n = 1; n <= 10; ++n) EXPECT_TRUE(allowed(n, s)) << "line " << n;
+}
+
+// Lines that every rule of one kind leaves to a single value of that kind.
+TEST(ChatterRules, SingleSituations) {
+    struct Case {
+        int line;
+        State state;
+        bool expected;
+    };
+    const auto cases = std::to_array<Case>({
+        {2, {"classroom", "stranger", "good"}, true},
+        {2, {"classroom", "new friend", "good"}, false},     // only strangers are told her name
+        {2, {"beach", "stranger", "good"}, true},
+        {11, {"beach", "stranger", "normal"}, false},        // classroom only
+        {11, {"classroom", "stranger", "normal"}, true},
+        {31, {"cakeshop", "new friend", "good"}, true},
+        {31, {"cakeshop", "close friend", "good"}, false},
+        {64, {"cakeshop", "girlfriend", "normal"}, true},
+        {64, {"ballroom", "girlfriend", "normal"}, false},
+        {70, {"nightclub", "lover", "normal"}, true},
+        {105, {"nightclub", "stranger", "bad"}, false},      // never as stranger, only at the nightclub
+        {105, {"nightclub", "close friend", "bad"}, true},
+        {108, {"classroom", "lover", "good"}, true},
+        {108, {"bedroom", "lover", "good"}, false},
+        {117, {"beach", "close friend", "bad"}, false},      // close friend and girlfriend are left out
+        {117, {"beach", "lover", "bad"}, true},
+        {119, {"beach", "girlfriend", "bad"}, true},
+        {119, {"hotspring", "girlfriend", "bad"}, false},
+        {122, {"classroom", "lover", "good"}, false},
+        {122, {"bedroom", "lover", "good"}, true},
+        {154, {"beach", "new friend", "good"}, true},
+        {154, {"beach", "new friend", "bad"}, false},
+        {154, {"beach", "close friend", "normal"}, true},
+        {154, {"beach", "girlfriend", "normal"}, false},
+        {87, {"beach", "girlfriend", "good"}, true},
+        {87, {"beach", "girlfriend", "normal"}, false},
+        {23, {"bathroom", "lover", "good"}, false},
+        {23, {"bathroom", "lover", "normal"}, true},
+    });
+    for (const auto& c : cases)
+        EXPECT_EQ(allowed(c.line, c.state), c.expected) << "line " << c.line << " in " << describe(c.state);
+}
+
+// A state value that no rule names is not an error: "is not" rules hold for it, "is" rules do not.
+TEST(ChatterRules, UnknownPlaceCountsAsNoListedPlace) {
+    EXPECT_TRUE(chatterExcluded(9, "rooftop", "stranger", "good"));     // rule 1: not the classroom
+    EXPECT_FALSE(chatterExcluded(108, "rooftop", "lover", "good"));     // rules 4 and 5 name other rooms
+}
+
+}  // namespace
+}  // namespace suzu
