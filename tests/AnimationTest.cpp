@@ -77,7 +77,7 @@ TEST_F(AnimationTest, DragFarRightAndBelow) {
         double Node::*prop;
         double expected;
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {"headGroup", &Node::x, 167},
         {"nose", &Node::x, 7},
         {"nose", &Node::y, 48 + 0.0175 * 180},
@@ -130,7 +130,7 @@ TEST_F(AnimationTest, TheToolDecidesTheHeadBelowTheFinger) {
         double headY, headYScale, figureY, bodyY;
     };
     const double dy = 100;
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {"hand", "normal", 180 + 0.04 * dy, 1 - 0.00026 * dy, -30, 347},
         {"eye", "normal", 180 + 0.48 * dy, 1 - 0.00128 * dy, -30 + 0.2 * dy, 347 - 0.08 * dy},
         {"eye", "date", 180 + 0.48 * dy, 1 - 0.00128 * dy, 50 + 0.2 * dy, 347 - 0.08 * dy},
@@ -150,7 +150,7 @@ TEST_F(AnimationTest, TheToolDecidesTheHeadBelowTheFinger) {
 }
 
 TEST_F(AnimationTest, TheDressKeepsTheCleavageAndTankLayersOutOfTheLean) {
-    const std::pair<const char*, std::function<void()> Services::*> wardrobe[] = {
+    const std::vector<std::pair<const char*, std::function<void()> Services::*>> wardrobe = {
         {"uniform", &Services::changeToUniform}, {"bra", &Services::changeToBra},
         {"bikini", &Services::changeToBikini},   {"dress", &Services::changeToDress},
         {"towel", &Services::changeToTowel},     {"tank", &Services::changeToTank},
@@ -170,7 +170,7 @@ TEST_F(AnimationTest, TheDressKeepsTheCleavageAndTankLayersOutOfTheLean) {
 }
 
 TEST_F(AnimationTest, TheTowelFlapTurnsAgainstTheFingerWithinItsLimits) {
-    const std::pair<double, double> cases[] = {{30, -10}, {-30, 10}, {119, -39.666666666666664},
+    const std::vector<std::pair<double, double>> cases = {{30, -10}, {-30, 10}, {119, -39.666666666666664},
                                                {300, -40}, {-59, 19.666666666666668}, {-90, 20}};
     for (const auto& [dx, rotation] : cases) {
         dragBy(dx, 0);
@@ -233,7 +233,7 @@ TEST_F(AnimationTest, IdleTargetAndTurnStayWithinTheirLimits) {
 
 TEST_F(AnimationTest, TheLeanRelaxesPastZeroOnceThenRests) {
     f.pet().bodyOffsetY = 30;
-    const double expected[][2] = {{16, -30 + 3.2}, {2, -30 + 0.4}, {-12, -30 - 2.4}, {0, -30}, {0, -30}};
+    const std::vector<std::pair<double, double>> expected = {{16, -30 + 3.2}, {2, -30 + 0.4}, {-12, -30 - 2.4}, {0, -30}, {0, -30}};
     for (const auto& [left, figureY] : expected) {
         f.frames(1);
         EXPECT_EQ(f.pet().bodyOffsetY, left);
@@ -408,7 +408,7 @@ TEST(AnimationBlink, BlinksStartedWithinOneSecondAreFollowedByEqualIntervals) {
 }
 
 TEST_F(AnimationTest, TheTowelFlapBreathes) {
-    const double expected[][2] = {{500, 0.8}, {1000, 0.9}, {1500, 1.0}, {2000, 1.1}, {2500, 1.0}, {3000, 0.9}};
+    const std::vector<std::pair<double, double>> expected = {{500, 0.8}, {1000, 0.9}, {1500, 1.0}, {2000, 1.1}, {2500, 1.0}, {3000, 0.9}};
     for (const auto& [t, yScale] : expected) {
         f.stepTo(t);
         EXPECT_NEAR(f.rig.towelB->yScale, yScale, 1e-6) << t;

@@ -202,19 +202,20 @@ void Animation::showMouth(MouthFrame frame) {
 
 void Animation::speak(double durationMs, double cycles) {
     if (!rig_.built()) return;
-    const double count = std::floor(cycles);
-    if (!(count >= 1) || !(durationMs >= 0)) return;  // no mouth cycles: nothing moves
+    if (!(cycles >= 1) || !(durationMs >= 0)) return;  // no mouth cycles: nothing moves
+    const int count = static_cast<int>(std::min(cycles, 1000.0));  // whole cycles; a line has a few
     platform::Engine& engine = services_.engine;
-    const double u = durationMs / count / follow::kUnitsPerCycle;
+    const auto n = static_cast<double>(count);
+    const double u = durationMs / n / follow::kUnitsPerCycle;
     for (const rig::NodeId cheek : {rig::node("leftCheek"), rig::node("rightCheek")})
         engine.tween(rig_.node(cheek), {{Prop::Alpha, kBlushAlpha}}, kBlushMs);
     // Every frame is timed now; a later call does not cancel these, its frames interleave.
-    for (double i = 0; i < count; ++i) {
-        const double m = follow::kUnitsPerCycle * i;
+    for (int i = 0; i < count; ++i) {
+        const double m = follow::kUnitsPerCycle * static_cast<double>(i);
         for (const follow::MouthStep& step : follow::kMouthCycle)
             engine.after((m + step.atUnits) * u, [this, frame = step.frame] { showMouth(frame); });
     }
-    engine.after((follow::kUnitsPerCycle * count + 1) * u, [this] {
+    engine.after((follow::kUnitsPerCycle * n + 1) * u, [this] {
         showMouth(MouthFrame::Rest);
         for (const rig::NodeId cheek : {rig::node("leftCheek"), rig::node("rightCheek")})
             services_.engine.tween(rig_.node(cheek), {{Prop::Alpha, kRestingCheekAlpha}}, kBlushMs);

@@ -2,6 +2,7 @@
 // keeps the backdrop at the bottom of the stage. Depends on Services, RigTables and the engine.
 #include "scene/Rig.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -14,12 +15,21 @@ using platform::Node;
 
 Rig::Rig(Services& services) : services_(services) {}
 
-Node* Rig::find(std::string_view name) const {
-    const auto id = rig::findNode(name);
-    return id ? nodes_[id->index] : nullptr;
+Node& Rig::node(rig::NodeId id) const {
+    if (id.index < groups_.size()) return *groups_[id.index];
+    return *parts_[id.index - groups_.size()];
 }
 
-Group& Rig::group(std::string_view name) const { return static_cast<Group&>(*find(name)); }
+Node* Rig::find(std::string_view name) const {
+    const auto id = rig::findNode(name);
+    return id && built() ? &node(*id) : nullptr;
+}
+
+Group& Rig::group(std::string_view name) const {
+    const auto* at = std::find(rig::kGroups.begin(), rig::kGroups.end(), name);
+    return *groups_.at(static_cast<std::size_t>(at - rig::kGroups.begin()));
+}
+
 
 void Rig::placeBackdrop(const std::string& sceneKey) {
     platform::Engine& engine = services_.engine;
@@ -30,6 +40,37 @@ void Rig::placeBackdrop(const std::string& sceneKey) {
     backdrop->y = rig::kBackdropY;
     // Behind everything on the stage, an open menu panel included.
     backdrop->toBack();
+}
+
+void Rig::makeHeadPart(std::size_t row) {
+    const rig::HeadPart& p = rig::kHeadParts[row];
+    Image& image = group(p.parent).addImage("images/" + std::string(p.image) + ".png", p.width, p.height);
+    image.name = std::string(p.name);
+    image.xScale = p.xScale;
+    image.yScale = p.yScale;
+    image.x = p.x;
+    image.y = p.y;
+    image.alpha = p.alpha;
+    const double mood = services_.petState.moodLevel;
+    switch (p.atStart) {
+        case rig::AtStart::Shown: image.visible = true; break;
+        case rig::AtStart::Hidden: image.visible = false; break;
+        case rig::AtStart::IfMoodAtLeast60: image.visible = mood >= 60; break;
+        case rig::AtStart::IfMoodBelow60: image.visible = mood < 60; break;
+    }
+    parts_[rig::headPartId(row).index - groups_.size()] = &image;
+}
+
+void Rig::makeBodyPart(std::size_t row) {
+    const rig::BodyPart& p = rig::kBodyParts[row];
+    Image& image = bodyGroup->addImage("images/" + std::string(p.name) + ".png", p.width, p.height);
+    image.name = std::string(p.name);
+    image.xScale = rig::kBodyScale;
+    image.yScale = rig::kBodyScale;
+    image.x = p.x;
+    image.y = p.y;
+    if (p.anchor == rig::Anchor::Top) image.anchorY = 0;
+    parts_[rig::bodyPartId(row).index - groups_.size()] = &image;
 }
 
 void Rig::build() {
@@ -45,44 +86,12 @@ void Rig::build() {
     leftEyeGroup = &headGroup->addGroup();
     rightEyeGroup = &headGroup->addGroup();
     mouthGroup = &headGroup->addGroup();
-    const std::array<Group*, rig::kGroups.size()> groups = {figureGroup,  backHairGroup, bodyGroup, headGroup,
-                                                            leftEyeGroup, rightEyeGroup, mouthGroup};
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        groups[i]->name = std::string(rig::kGroups[i]);
-        nodes_[i] = groups[i];
-    }
+    groups_ = {figureGroup, backHairGroup, bodyGroup, headGroup, leftEyeGroup, rightEyeGroup, mouthGroup};
+    for (std::size_t i = 0; i < groups_.size(); ++i) groups_[i]->name = std::string(rig::kGroups[i]);
 
     // The back hair first, then the body parts, then the rest of the head.
-    const auto makeHeadPart = [this](std::size_t row) {
-        const rig::HeadPart& p = rig::kHeadParts[row];
-        Image& image = group(p.parent).addImage("images/" + std::string(p.image) + ".png", p.width, p.height);
-        image.name = std::string(p.name);
-        image.xScale = p.xScale;
-        image.yScale = p.yScale;
-        image.x = p.x;
-        image.y = p.y;
-        image.alpha = p.alpha;
-        const double mood = services_.petState.moodLevel;
-        switch (p.atStart) {
-            case rig::AtStart::Shown: image.visible = true; break;
-            case rig::AtStart::Hidden: image.visible = false; break;
-            case rig::AtStart::IfMoodAtLeast60: image.visible = mood >= 60; break;
-            case rig::AtStart::IfMoodBelow60: image.visible = mood < 60; break;
-        }
-        nodes_[rig::headPartId(row).index] = &image;
-    };
-    makeHeadPart(0);  // backHair
-    for (std::size_t row = 0; row < rig::kBodyParts.size(); ++row) {
-        const rig::BodyPart& p = rig::kBodyParts[row];
-        Image& image = bodyGroup->addImage("images/" + std::string(p.name) + ".png", p.width, p.height);
-        image.name = std::string(p.name);
-        image.xScale = rig::kBodyScale;
-        image.yScale = rig::kBodyScale;
-        image.x = p.x;
-        image.y = p.y;
-        if (p.anchor == rig::Anchor::Top) image.anchorY = 0;
-        nodes_[rig::bodyPartId(row).index] = &image;
-    }
+    makeHeadPart(0);
+    for (std::size_t row = 0; row < rig::kBodyParts.size(); ++row) makeBodyPart(row);
     for (std::size_t row = 1; row < rig::kHeadParts.size(); ++row) makeHeadPart(row);
     for (std::string_view name : rig::kHeadStack) find(name)->toFront();
 
@@ -91,8 +100,8 @@ void Rig::build() {
         g.x = place.x;
         g.y = place.y;
     }
-    towelA = static_cast<Image*>(&node(rig::node("towelA")));
-    towelB = static_cast<Image*>(&node(rig::node("towelB")));
+    towelA = parts_[rig::node("towelA").index - groups_.size()];
+    towelB = parts_[rig::node("towelB").index - groups_.size()];
     showColumn(rig::kStartColumn);
 }
 

@@ -27,7 +27,7 @@ public:
 
     // Every group and part by its design name: node(rig::node("leftEyeBall")) or find("leftEyeBall").
     // Valid once built, for the whole run.
-    platform::Node& node(rig::NodeId id) const { return *nodes_[id.index]; }
+    platform::Node& node(rig::NodeId id) const;
     platform::Node* find(std::string_view name) const;  // nullptr for an unknown name or before build
 
     platform::Image* backdrop = nullptr;  // the only handle that changes (changeScene replaces it)
@@ -44,10 +44,14 @@ public:
 private:
     platform::Group& group(std::string_view name) const;
     void placeBackdrop(const std::string& sceneKey);
+    void makeHeadPart(std::size_t row);
+    void makeBodyPart(std::size_t row);
     void showColumn(std::size_t column);
 
     Services& services_;
-    std::array<platform::Node*, rig::kNodeCount> nodes_{};
+    // By node id: the groups first, then the head and body parts.
+    std::array<platform::Group*, rig::kGroups.size()> groups_{};
+    std::array<platform::Image*, rig::kNodeCount - rig::kGroups.size()> parts_{};
 };
 
 }  // namespace suzu
