@@ -20,7 +20,8 @@ constexpr double kAreaHeight = 55;
 constexpr double kSideX = platform::DisplayConfig::width - 28;
 constexpr double kSettingY = 132;
 constexpr double kCakeY = 200;
-constexpr double kLabelGap = 32;          // from a side button's centre to its label
+constexpr double kLabelGap = 35;          // from a side button's centre to its label, under the ring
+constexpr platform::Color kLabelShadow{0.29, 0.1, 0.2};  // side labels stand on the bare backdrop
 constexpr double kFigureY = -30;          // the figure's base height in normal touch mode
 constexpr double kFigureDateY = 50;       // and during a date
 
@@ -132,6 +133,11 @@ void Toolbar::build() {
         button->x = kSideX;
         button->y = y;
         button->onTouch = [this, rule](const platform::Touch& t) { return onButton(rule, t); };
+        platform::Text& shadow = side.addText("", 10, services_.petState.language);
+        shadow.color = kLabelShadow;
+        shadow.x = kSideX + 1;
+        shadow.y = y + kLabelGap + 1;
+        sideShadows_.push_back(&shadow);
         text = &side.addText("", 10, services_.petState.language);
         text->name = textName;
         text->x = kSideX;
@@ -160,6 +166,12 @@ void Toolbar::relabel() {
     for (const auto& [text, label] : texts) {
         text->setText(*label);
         text->setLang(lang);
+    }
+    // The shadows under the side labels, setting first, then cake.
+    const std::array<const std::string*, 2> sideLabels = {&l.setting, &l.cakeTool};
+    for (size_t i = 0; i < sideShadows_.size() && i < sideLabels.size(); ++i) {
+        sideShadows_[i]->setText(*sideLabels[i]);
+        sideShadows_[i]->setLang(lang);
     }
 }
 

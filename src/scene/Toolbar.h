@@ -2,6 +2,8 @@
 // steps, and the mode services (changeMode, getCurrentMode, setTouchMode, setEnablePet, reorderLayers).
 #pragma once
 
+#include <vector>
+
 #include "scene/Hud.h"
 #include "scene/Services.h"
 
@@ -26,6 +28,7 @@ private:
     Hud& hud_;
     Animation& animation_;
     Rig& rig_;
+    std::vector<platform::Text*> sideShadows_;
 };
 
 }  // namespace suzu
