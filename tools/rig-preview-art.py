@@ -349,10 +349,10 @@ def upper_lid(a, mirror):
     a.shape(path(lash), a.lin(-20 if not mirror else 22, 0, 16 if not mirror else -14, 0,
                                [(0, LASH), (0.7, LASH), (1, "#6a3322")]))
     a.line(crease, SKIN_LINE, 0.75, op=0.8)
-    # two lashes at the outer corner
+    # a lash at the outer corner, short enough for the closing lid to cover
     out = -1 if not mirror else 1
     ox = -18.5 if not mirror else 20.5
-    a.shape(taper([(ox, -10.5), (ox + out * 3.5, -14), (ox + out * 4.2, -16.5)], 1.2, 0.2), LASH)
+    a.shape(taper([(ox, -10.5), (ox + out * 2.2, -13.4), (ox + out * 2.6, -15.4)], 1.2, 0.2), LASH)
 
 
 def left_upper_lid(a):
@@ -365,10 +365,10 @@ def right_upper_lid(a):
 
 def closing_lid(a):
     # right eye, lowered (y -8): skin over the whole eye and a relaxed closed lash line
-    a.shape(path([(-19, -19), (-6, -23), (10, -23), (22, -18), (26, -8), (25, 6), (19, 14), (8, 17.5),
+    a.shape(path([(-19, -19), (-6, -23), (10, -23.5), (24.5, -21), (26.2, -11), (25, 6), (19, 14), (8, 17.5),
                   (-5, 17), (-15, 12), (-20.5, 2), (-21, -10)]), SKIN)
-    a.shape(path([(-21, -12), (25, -12), (25, 3), (14, 9), (2, 9.5), (-12, 6), (-21, 0)]),
-            a.lin(0, -4, 0, 9, [(0, SKIN_SH, 0), (1, SKIN_SH, 0.7)]))
+    # the lid's soft shade above the lashes
+    a.ellipse(3.5, 6.5, 19, 8.5, a.rad(3.5, 6.5, 19, 8.5, [(0, SKIN_SH, 0.75), (0.6, SKIN_SH, 0.45), (1, SKIN_SH, 0)]))
     a.shape(taper([(-13.5, 4.5), (-5, 8.6), (6, 9.4), (15, 7), (20.5, 2.8)], 0.6, 1.4, 2.2), LASH)
     a.shape(taper([(18.5, 4.5), (22, 5.5), (24, 7.6)], 1.1, 0.2), LASH)
     a.shape(taper([(14, 8), (16.4, 10.3), (17.6, 12.6)], 0.9, 0.2), LASH)

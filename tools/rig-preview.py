@@ -407,7 +407,7 @@ def head_preview():
     composer = Composer()
     hx, hy = group_origin("headGroup")
     size, scale, gap = 400, 2.0, 8
-    origin = (hx - size / scale / 2, hy - size / scale / 2 - 5)
+    origin = (hx - size / scale / 2, hy - size / scale / 2 - 12)
     frames = [("open, " + m, visibility(UNIFORM + BIKINI_TOP, m), {}) for m in MOUTHS[:2]]
     lids_down = {"leftClosingLid": {"y": -8}, "rightClosingLid": {"y": -8}}
     frames.append(("blink (lid y -8)", visibility(UNIFORM + BIKINI_TOP, "mouth", True), lids_down))
