@@ -205,8 +205,9 @@ class Art:
             a += f' stroke="{stroke}" stroke-width="{f(sw)}"'
         self.add(f"<ellipse {a}{common(op, clip)}/>")
 
-    def group(self, inner, clip=None, op=None):
-        self.add(f"<g{common(op, clip)}>")
+    def group(self, inner, clip=None, op=None, gid=None):
+        name = f' id="{gid}"' if gid else ""
+        self.add(f"<g{name}{common(op, clip)}>")
         inner()
         self.add("</g>")
 
@@ -349,10 +350,10 @@ def upper_lid(a, mirror):
     a.shape(path(lash), a.lin(-20 if not mirror else 22, 0, 16 if not mirror else -14, 0,
                                [(0, LASH), (0.7, LASH), (1, "#6a3322")]))
     a.line(crease, SKIN_LINE, 0.75, op=0.8)
-    # two lashes at the outer corner
+    # a lash at the outer corner, short enough for the closing lid to cover
     out = -1 if not mirror else 1
     ox = -18.5 if not mirror else 20.5
-    a.shape(taper([(ox, -10.5), (ox + out * 3.5, -14), (ox + out * 4.2, -16.5)], 1.2, 0.2), LASH)
+    a.shape(taper([(ox, -10.5), (ox + out * 2.2, -13.4), (ox + out * 2.6, -15.4)], 1.2, 0.2), LASH)
 
 
 def left_upper_lid(a):
@@ -365,10 +366,10 @@ def right_upper_lid(a):
 
 def closing_lid(a):
     # right eye, lowered (y -8): skin over the whole eye and a relaxed closed lash line
-    a.shape(path([(-19, -19), (-6, -23), (10, -23), (22, -18), (26, -8), (25, 6), (19, 14), (8, 17.5),
+    a.shape(path([(-19, -19), (-6, -23), (10, -23.5), (24.5, -21), (26.2, -11), (25, 6), (19, 14), (8, 17.5),
                   (-5, 17), (-15, 12), (-20.5, 2), (-21, -10)]), SKIN)
-    a.shape(path([(-21, -12), (25, -12), (25, 3), (14, 9), (2, 9.5), (-12, 6), (-21, 0)]),
-            a.lin(0, -4, 0, 9, [(0, SKIN_SH, 0), (1, SKIN_SH, 0.7)]))
+    # the lid's soft shade above the lashes
+    a.ellipse(3.5, 6.5, 19, 8.5, a.rad(3.5, 6.5, 19, 8.5, [(0, SKIN_SH, 0.75), (0.6, SKIN_SH, 0.45), (1, SKIN_SH, 0)]))
     a.shape(taper([(-13.5, 4.5), (-5, 8.6), (6, 9.4), (15, 7), (20.5, 2.8)], 0.6, 1.4, 2.2), LASH)
     a.shape(taper([(18.5, 4.5), (22, 5.5), (24, 7.6)], 1.1, 0.2), LASH)
     a.shape(taper([(14, 8), (16.4, 10.3), (17.6, 12.6)], 0.9, 0.2), LASH)
@@ -572,18 +573,25 @@ def torso(a):
             a.lin(0, -100, 0, -74, [(0, SKIN_SH, 0.9), (1, SKIN_SH, 0)]), clip=clip)
     # band top: plain, neutral; its sides stay 3.5 inside the outline, since every top that covers it
     # slides sideways by up to 3 as she sways
+    # (the ids name the two garments for the preview's coverage check)
     band = [(-57.8, -13), (-48, -22), (-30, -27.5), (0, -25), (30, -27.5), (48, -22), (57.8, -13),
             (57.4, -6), (56.6, 2, "c"), (30, 8), (0, 6), (-30, 8), (-56.6, 2, "c"), (-57.4, -6)]
-    a.shape(path(band), BASE, clip=clip)
-    a.shape(path([(-57.2, -12.4), (-30, -26.6), (0, -24), (30, -26.6), (57.2, -12.4)], False), "none", BASE_L, 1.2,
-            clip=clip)
-    a.shape(path(band), "none", BASE_D, 0.9, clip=clip)
+
+    def band_top():
+        a.shape(path(band), BASE, clip=clip)
+        a.shape(path([(-57.2, -12.4), (-30, -26.6), (0, -24), (30, -26.6), (57.2, -12.4)], False), "none", BASE_L,
+                1.2, clip=clip)
+        a.shape(path(band), "none", BASE_D, 0.9, clip=clip)
+    a.group(band_top, gid="baseTop")
     # swim shorts
     shorts = (side_between(SIDE, 50, 103, 0.3) + [(30, 106.5), (4.5, 105, "c"), (0, 97, "c"), (-4.5, 105, "c"),
                                                   (-30, 106.5)] + side_between(SIDE, 50, 103, 0.3, True)[::-1])
-    a.shape(path(shorts), BASE, clip=clip)
-    a.shape(path([(-48, 52), (0, 54), (48, 52)], False), "none", BASE_L, 2.0, clip=clip)
-    a.shape(path(shorts), "none", BASE_D, 0.9, clip=clip)
+
+    def swim_shorts():
+        a.shape(path(shorts), BASE, clip=clip)
+        a.shape(path([(-48, 52), (0, 54), (48, 52)], False), "none", BASE_L, 2.0, clip=clip)
+        a.shape(path(shorts), "none", BASE_D, 0.9, clip=clip)
+    a.group(swim_shorts, gid="baseShorts")
     # thighs meet below the shorts
     a.shape(path([(0, 100), (1.2, 116), (2.4, 131.5)], False), "none", SKIN_LINE, 0.9)
     # outline: neck, shoulders, sides
@@ -684,19 +692,20 @@ def both(half):
 
 
 def sports_top(a):
-    neck = [(0, -33), (12, -36.5), (22, -46), (29.5, -59)]
-    half = top_shape(neck, 33, 40, [(56.2, 24), (30, 27), (0, 25.5)], low=True)
+    # a wide scoop neck, lower everywhere than the square neck of the dress that is worn over it
+    neck = [(0, -33), (14, -35), (24, -40.5), (30, -52), (33, -62)]
+    half = top_shape(neck, 34, 40.5, [(56.2, 24), (30, 27), (0, 25.5)], low=True)
     out = both(half)
     a.shape(path(out), a.lin(0, -66, 0, 26, [(0, CORAL), (1, CORAL_D)]))
     clip = a.clip(path(out))
     a.shape(path([(-70, 14), (-30, 17), (0, 16), (30, 17), (70, 14), (70, 30), (-70, 30)]), "#fff2ec", clip=clip)
     a.shape(path([(-70, 14), (-30, 17), (0, 16), (30, 17), (70, 14)], False), "none", CORAL_D, 0.8, clip=clip)
     # neckline trim, a centre seam and the shaping seams
-    trim = [(-33, side_at_shoulder(33))] + mx(neck)[:-1] + neck + [(33, side_at_shoulder(33))]
+    trim = [(-34, side_at_shoulder(34))] + mx(neck)[:-1] + neck + [(34, side_at_shoulder(34))]
     a.shape(path(trim, False), "none", "#fff2ec", 1.8, clip=clip)
-    a.shape(path([(0, -36), (0.5, -8), (0, 15)], False), "none", CORAL_D, 0.9)
-    a.shape(path([(-58, -20), (-40, -16), (-26, -6)], False), "none", CORAL_D, 0.8, op=0.6)
-    a.shape(path([(58, -20), (40, -16), (26, -6)], False), "none", CORAL_D, 0.8, op=0.6)
+    a.shape(path([(0, -32), (0.5, -8), (0, 15)], False), "none", CORAL_D, 0.9)
+    a.shape(path([(-58, -16), (-40, -13), (-26, -4)], False), "none", CORAL_D, 0.8, op=0.6)
+    a.shape(path([(58, -16), (40, -13), (26, -4)], False), "none", CORAL_D, 0.8, op=0.6)
     a.shape(path(out), "none", LINE, 1.0)
 
 
@@ -932,50 +941,40 @@ def tie(a):
 
 # ---------------------------------------------------------------- dress
 def dress_bodice():
-    neck = [(0, -40.5), (9, -44), (18, -51), (26.5, -62)]
-    return neck, top_shape(neck, 31, 42, [(52.5, 74), (28, 76), (0, 77)], dx=3.3, deep=True)
+    # a boat neckline, nearly straight across the middle where the two halves slide apart when she leans;
+    # the shoulder pieces are wide enough to hide the sports top's straps as the halves part
+    neck = [(0, -61.5, "c"), (12, -62.3), (20, -64.6), (25.5, -69.6)]
+    return neck, top_shape(neck, 26.5, 44, [(52.5, 74), (28, 76), (0, 77)], dx=3.3, deep=True)
 
 
 def bodice(a, left):
-    """The dress bodice. The two halves part when she leans, so the left (lower) half runs on under the right
-    one as a plain inner panel; the right half's edge is the wrap seam down the centre."""
+    """The dress bodice. Both halves draw it whole and their frames overlap by 37 across the middle, where
+    nothing but plain fabric, the straight neckline and the waist band lie: so when the halves part as she
+    leans, the lower one still fills the opening and nothing seems to move."""
     neck, half = dress_bodice()
     out = both(half)
-    whole = a.clip(poly([(-80, -80), (17, -80), (17, 90), (-80, 90)]) if left else
-                   poly([(-0.5, -80), (80, -80), (80, 90), (-0.5, 90)]))
-    own = a.clip(poly([(-80, -80), (0.6, -80), (0.6, 90), (-80, 90)])) if left else whole
+    a.shape(path(out), a.lin(0, -70, 0, 80, [(0, WINE_L), (0.35, WINE), (1, WINE_D)]))
     inside = a.clip(path(out))
-
-    def fabric():
-        a.shape(path(out), a.lin(0, -70, 0, 80, [(0, WINE_L), (0.35, WINE), (1, WINE_D)]))
-        if left:
-            a.shape(poly([(0.6, -45), (5, -45), (5, 80), (0.6, 80)]), WINE_D, op=0.5, clip=inside)
-
-    def folds():
-        # a drape from the left strap to the right of the waist, and soft gathers
-        drape = [(-33, -66), (-22, -44), (-4, -6), (14, 40), (22, 64), (10, 66), (-6, 30), (-22, -6), (-36, -40)]
-        a.shape(path(drape), a.lin(-30, -60, 20, 60, [(0, "#d9577c", 0.55), (1, WINE_D, 0.25)]), clip=inside)
-        a.shape(path(drape[:5], False), "none", WINE_D, 0.9, op=0.8, clip=inside)
-        a.shape(taper([(-28, -50), (-14, -18), (2, 20), (12, 52)], 0.3, 0.3, 1.6), "#f09ab2", op=0.4, clip=inside)
-        for x0, x1 in ((-44, -32), (36, 24), (46, 40)):
-            a.shape(taper([(x0, 10), ((x0 + x1) / 2, 36), (x1, 62)], 0.3, 1.2), WINE_D, op=0.5, clip=inside)
-        if not left:
-            a.shape(path([(0, -40.5), (0.4, 10), (0, 63)], False), "none", WINE_D, 1.1)
-
-    def trims():
-        # the neckline and strap edges in gold, and a narrow gold band at the waist with a small clasp
-        trim = [(-31, side_at_shoulder(31))] + mx(neck)[:-1] + neck + [(31, side_at_shoulder(31))]
-        a.shape(path(trim, False), "none", GOLD, 1.2, clip=inside)
-        a.shape(path([(-51, 63), (0, 65.5), (51, 63), (51.2, 67), (0, 69.5), (-51.2, 67)]), GOLD, clip=inside)
-        a.shape(path([(-51, 63), (0, 65.5), (51, 63)], False), "none", GOLD_D, 0.6, clip=inside)
-        a.shape(path(out), "none", LINE, 1.0)
-
-    a.group(fabric, clip=whole)
-    a.group(folds, clip=own)
-    a.group(trims, clip=whole)
-    if not left:
-        a.shape(path([(14, 61.5), (20, 61), (21, 71), (15, 71.5)]), GOLD, stroke=GOLD_D, sw=0.7)
-        a.ellipse(17.6, 66.3, 1.6, 2.2, "#ff9fb8", stroke=GOLD_D, sw=0.5)
+    # a soft drape down the left side, gathers on the right, all outside the shared middle
+    drape = [(-34, -68), (-28, -50), (-29, -20), (-34, 20), (-40, 62), (-48, 62), (-44, 20), (-40, -20), (-40, -54)]
+    a.shape(path(drape), a.lin(-40, -60, -40, 60, [(0, "#d9577c", 0.5), (1, WINE_D, 0.3)]), clip=inside)
+    a.shape(path(drape[:5], False), "none", WINE_D, 0.9, op=0.8, clip=inside)
+    a.shape(taper([(-36, -56), (-35, -20), (-40, 30), (-44, 58)], 0.3, 0.3, 1.6), "#f09ab2", op=0.4, clip=inside)
+    for x0, x1 in ((36, 24), (46, 40)):
+        a.shape(taper([(x0, 10), ((x0 + x1) / 2, 36), (x1, 62)], 0.3, 1.2), WINE_D, op=0.5, clip=inside)
+    a.shape(path([(0, -61), (0.3, 0), (0, 63)], False), "none", WINE_D, 0.9, op=0.7)
+    # the neckline in gold, and a narrow gold band at the waist
+    a.shape(path(mx(neck)[:-1] + neck, False), "none", GOLD, 1.2, clip=inside)
+    a.shape(path([(-51, 63), (0, 65.5), (51, 63), (51.2, 67), (0, 69.5), (-51.2, 67)]), GOLD, clip=inside)
+    a.shape(path([(-51, 63), (0, 65.5), (51, 63)], False), "none", GOLD_D, 0.6, clip=inside)
+    a.shape(path(out), "none", LINE, 1.0)
+    if left:
+        # a small brooch on the left shoulder
+        a.ellipse(-36, -62, 2.6, 2.2, "#ff9fb8", stroke=GOLD_D, sw=0.7)
+        a.ellipse(-36.7, -62.8, 0.8, 0.6, "#ffffff", op=0.8)
+    else:
+        a.shape(path([(24, 61.5), (30, 61), (31, 71), (25, 71.5)]), GOLD, stroke=GOLD_D, sw=0.7)
+        a.ellipse(27.6, 66.3, 1.6, 2.2, "#ff9fb8", stroke=GOLD_D, sw=0.5)
 
 
 def left_breast_dress(a):
@@ -999,11 +998,12 @@ def torso_dress(a):
 
 
 def necklace(a):
-    chain = [(-17.5, -68.4), (-13, -60), (-6, -53.5), (0, -51.5), (6, -53.5), (13, -60), (17.5, -68.4)]
-    a.shape(path(chain, False), "none", a.lin(0, -69, 0, -62, [(0, GOLD, 0), (1, GOLD, 1)]), 0.9)
-    a.shape(path([(0, -51.5), (-3.2, -47), (0, -39.5), (3.2, -47)]),
-            a.lin(0, -51, 0, -39, [(0, "#ff9fb8"), (1, "#c2305e")]), stroke=GOLD_D, sw=0.8)
-    a.ellipse(-0.9, -47.5, 0.8, 1.1, "#ffffff", op=0.8)
+    # resting on the collarbones, its drop just over the neckline of the dress
+    chain = [(-17.5, -68.4), (-12, -66), (-6, -64.2), (0, -63.6), (6, -64.2), (12, -66), (17.5, -68.4)]
+    a.shape(path(chain, False), "none", a.lin(0, -69, 0, -66, [(0, GOLD, 0), (1, GOLD, 1)]), 0.9)
+    a.shape(path([(0, -63.6), (-3, -59.4), (0, -52.5), (3, -59.4)]),
+            a.lin(0, -63, 0, -52, [(0, "#ff9fb8"), (1, "#c2305e")]), stroke=GOLD_D, sw=0.8)
+    a.ellipse(-0.9, -59.8, 0.8, 1.1, "#ffffff", op=0.8)
 
 
 # ---------------------------------------------------------------- towel

@@ -17,9 +17,11 @@ of the document), so what is drawn is the vector art at its display size, as the
 import argparse
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "art")
@@ -196,9 +198,30 @@ def inline_svg(image, prefix):
     return text
 
 
+PROBE = "#00ff00"
+
+
+def probe_colours(text):
+    """Everything in text painted in the probe colour, fully opaque."""
+    text = re.sub(r'(fill|stroke|stop-color)="(#[0-9a-fA-F]{3,6}|url\(#[^)]+\))"', rf'\1="{PROBE}"', text)
+    return re.sub(r' (stop-)?opacity="[^"]*"', "", text)
+
+
+def probe_groups(text, ids):
+    """The named groups of text painted in the probe colour."""
+    for gid in ids:
+        text = re.sub(rf'<g id="{gid}".*?</g>', lambda m: probe_colours(m.group(0)), text, flags=re.S)
+    return text
+
+
 class Composer:
-    def __init__(self):
+    """Builds the SVG of the figure. Parts in probe (and the torso's groups in probe_ids) are painted in the
+    probe colour, for the coverage check."""
+
+    def __init__(self, probe=(), probe_ids=()):
         self.count = 0
+        self.probe = set(probe)
+        self.probe_ids = list(probe_ids)
 
     def part(self, part, shown, pose=None):
         if not shown:
@@ -207,6 +230,10 @@ class Composer:
         image = PART[part][1]
         op = (pose or {}).get("opacity", START_OPACITY.get(part, 1.0))
         body = inline_svg(image, f"p{self.count}_")
+        if part in self.probe:
+            body = probe_colours(body)
+        elif part == "torso" and self.probe_ids:
+            body = probe_groups(body, [f"p{self.count}_{gid}" for gid in self.probe_ids])
         attr = f' opacity="{op:g}"' if op < 1 else ""
         return f'<g transform="{part_transform(part, pose)}"{attr}>{body}</g>\n'
 
@@ -407,7 +434,7 @@ def head_preview():
     composer = Composer()
     hx, hy = group_origin("headGroup")
     size, scale, gap = 400, 2.0, 8
-    origin = (hx - size / scale / 2, hy - size / scale / 2 - 5)
+    origin = (hx - size / scale / 2, hy - size / scale / 2 - 12)
     frames = [("open, " + m, visibility(UNIFORM + BIKINI_TOP, m), {}) for m in MOUTHS[:2]]
     lids_down = {"leftClosingLid": {"y": -8}, "rightClosingLid": {"y": -8}}
     frames.append(("blink (lid y -8)", visibility(UNIFORM + BIKINI_TOP, "mouth", True), lids_down))
@@ -442,7 +469,90 @@ def poses_preview():
     return gap + (len(poses) + 1) * (SCREEN_W + gap), gap + len(costumes) * (SCREEN_H + gap), body
 
 
-def render(width, height, body, out_png, keep_svg=None, zoom=1.0):
+def read_png(path):
+    """Width, height, bytes per pixel and rows of an 8-bit RGB or RGBA PNG, as rsvg-convert writes them."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunk = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", chunk[:10])
+            if depth != 8 or colour not in (2, 6):
+                raise SystemExit(f"rig-preview: {path} is not 8-bit RGB or RGBA")
+            bpp = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += chunk
+        pos += 12 + length
+    raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return width, height, bpp, rows
+
+
+def probe_pixels(composer, visible, pose, rows_above):
+    """How many pixels of the probe colour show above rows_above on one screen."""
+    body = [panel(composer, "", 0, 0, visible, pose)]
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "probe.png")
+        render(SCREEN_W, SCREEN_H, body, out, quiet=True)
+        width, _, bpp, rows = read_png(out)
+    return sum(1 for row in rows[:rows_above] for x in range(width)
+               if row[bpp * x + 1] > 200 and row[bpp * x] < 90 and row[bpp * x + 2] < 90)
+
+
+# What each costume must keep out of sight: layers shown beneath it, and the base garment under everything
+# (the swim shorts are the bottoms of the sports top and the swimsuit).
+MUST_HIDE = {"start": SPORTS_TOP + BIKINI_TOP, "uniform": BIKINI_TOP, "dress": SPORTS_TOP}
+SHOWS_SHORTS = ("bra", "bikini")
+CHECK_POSES = [("rest", lambda dress: {}),
+               ("sway left", lambda dress: follow_pose(-120, -150, -180)),
+               ("sway right", lambda dress: follow_pose(120, 170, 180)),
+               ("drag left", lambda dress: follow_pose(-160, 180, -180)),
+               ("drag right", lambda dress: follow_pose(160, -150, 180)),
+               ("lean 80", lambda dress: lean_pose(80, dress)),
+               ("lean 150", lambda dress: lean_pose(150, dress))]
+EYE_PARTS = [p[0] for p in PARTS if p[8].endswith("EyeGroup") and not p[0].endswith("ClosingLid")]
+
+
+def check():
+    """Coverage check: paints what must stay hidden in a probe colour and counts what shows of it above
+    the toolbar, in every costume and pose; then the same for the eyes under the lowered lids."""
+    failures = 0
+    print(f"{'costume':10s}" + "".join(f"{name:>12s}" for name, _ in CHECK_POSES))
+    for name, layers in COSTUMES:
+        ids = ["baseTop"] + ([] if name in SHOWS_SHORTS else ["baseShorts"])
+        counts = [probe_pixels(Composer(MUST_HIDE.get(name, []), ids), visibility(layers), pose(name == "dress"),
+                               TOOLBAR_TOP) for _, pose in CHECK_POSES]
+        failures += sum(1 for c in counts if c)
+        print(f"{name:10s}" + "".join(f"{c:12d}" for c in counts))
+    lids = {"leftClosingLid": {"y": -8}, "rightClosingLid": {"y": -8}}
+    counts = [probe_pixels(Composer(EYE_PARTS), visibility(UNIFORM + BIKINI_TOP, "mouth", True),
+                           {**pose(False), **lids}, SCREEN_H) for _, pose in CHECK_POSES[:5]]
+    failures += sum(1 for c in counts if c)
+    print(f"{'blink':10s}" + "".join(f"{c:12d}" for c in counts))
+    verdict = "every hidden layer stays hidden" if not failures else f"{failures} cases show a hidden layer"
+    print("coverage: " + verdict)
+    return failures == 0
+
+
+def render(width, height, body, out_png, keep_svg=None, zoom=1.0, quiet=False):
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
            f'width="{width}" height="{height}" viewBox="0 0 {width} {height}">\n{BACKGROUND}\n'
            f'<rect width="{width}" height="{height}" fill="#ffffff"/>\n' + "\n".join(body) + "\n</svg>\n")
@@ -451,7 +561,8 @@ def render(width, height, body, out_png, keep_svg=None, zoom=1.0):
         with open(path, "w", encoding="utf-8") as f:
             f.write(svg)
         subprocess.run(["rsvg-convert", "-z", f"{zoom:g}", "-o", out_png, path], check=True)
-    print(f"wrote {os.path.relpath(out_png, ROOT)} ({width}x{height})")
+    if not quiet:
+        print(f"wrote {os.path.relpath(out_png, ROOT)} ({width}x{height})")
 
 
 def main():
@@ -463,6 +574,8 @@ def main():
     parser.add_argument("--out", default=os.path.join(DOCS, "rig-preview.png"))
     parser.add_argument("--zoom", type=float, default=1.0, help="draw the full preview this many times larger")
     parser.add_argument("--only", choices=[c[0] for c in COSTUMES], help="draw this costume's panel alone")
+    parser.add_argument("--check", action="store_true",
+                        help="check that every layer meant to be hidden stays hidden (exit status 1 if not)")
     args = parser.parse_args()
     missing = [p[1] for p in PARTS if not os.path.exists(os.path.join(ART, p[1] + ".svg"))]
     if missing:
@@ -471,6 +584,8 @@ def main():
     render(*full_preview(args.only), args.out, args.svg, args.zoom)
     if args.head:
         render(*head_preview(), os.path.join(DOCS, "rig-head.png"))
+    if args.check and not check():
+        sys.exit(1)
     if args.poses:
         os.makedirs(os.path.join(DOCS, "tmp"), exist_ok=True)
         render(*poses_preview(), os.path.join(DOCS, "tmp", "rig-poses.png"))
