@@ -3,6 +3,7 @@
 // sway, the pressed jiggle, blinking, breathing and the lip-sync schedule. Depends on FigureFixture.h.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -208,7 +209,7 @@ TEST_F(AnimationTest, IdleSwayTakesTheStepsOfTheWallClockSecond) {
         f.pet().rotation = 0;
         for (int frame = 1; frame <= 20; ++frame) {  // short of every limit
             f.frames(1);
-            ASSERT_EQ(f.wallClock, t);
+            ASSERT_EQ(f.wallClock(), t);
             ASSERT_EQ(f.pet().offsetX, 160 + frame * dx) << second << " " << frame;
             ASSERT_EQ(f.pet().offsetY, 175 + frame * dy) << second << " " << frame;
             ASSERT_EQ(f.pet().rotation, frame * turn) << second << " " << frame;
@@ -295,16 +296,19 @@ std::string shownMouth(Figure& f) {
     return shown;
 }
 
-// Steps 1 ms at a time and lists each change of the mouth with its time since the start.
+// Runs frames for ms and lists each change of the mouth with its time since the start. A frame due
+// at once shows on the first frame after the call; that change counts as at 0. `at` runs after
+// each frame with its time.
 std::vector<std::pair<int, std::string>> mouthChanges(Figure& f, int ms, const std::function<void(int)>& at = {}) {
     std::vector<std::pair<int, std::string>> changes;
-    const double start = f.nowMs;
+    const double start = f.nowMs();
     std::string last = shownMouth(f);
-    for (int t = 0; t <= ms; ++t) {
-        f.stepTo(start + t);
-        if (at) at(t);  // at engine time start + t, after that step
+    for (int frame = 1; f.nowMs() - start < ms; ++frame) {
+        f.frames(1);
+        const auto t = static_cast<int>(std::lround(f.nowMs() - start));
+        if (at) at(t);
         const std::string now = shownMouth(f);
-        if (now != last) changes.emplace_back(t, now);
+        if (now != last) changes.emplace_back(frame == 1 ? 0 : t, now);
         last = now;
     }
     return changes;
@@ -358,11 +362,10 @@ TEST_F(AnimationTest, OverlappingLinesInterleave) {
 
 TEST_F(AnimationTest, CheeksBlushWhileSheSpeaks) {
     f.services.speak(3000, 3);  // u = 200, rest at 3200
-    f.step(1000);
+    f.runTo(1000);
     EXPECT_EQ(f.part("leftCheek").alpha, 1);
     EXPECT_EQ(f.part("rightCheek").alpha, 1);
-    f.step(2200);
-    f.step(1000);
+    f.runTo(4200);
     EXPECT_EQ(f.part("leftCheek").alpha, 0.5);
     EXPECT_EQ(f.part("rightCheek").alpha, 0.5);
 }
@@ -375,14 +378,14 @@ TEST_F(AnimationTest, BlinkClosesBothEyesAtOnceForThreeHundredMilliseconds) {
     EXPECT_TRUE(left.visible);  // the first blink starts with the build
     EXPECT_TRUE(right.visible);
     EXPECT_EQ(right.y, -18);
-    f.stepTo(100);
+    f.runTo(100);
     EXPECT_EQ(right.y, -8);
     EXPECT_EQ(left.y, -8);
-    f.stepTo(200);
+    f.runTo(200);
     EXPECT_EQ(right.y, -8);
-    f.stepTo(250);
+    f.runTo(250);
     EXPECT_NEAR(right.y, -13, kTolerance);  // half way open again
-    f.stepTo(300);
+    f.runTo(300);
     EXPECT_FALSE(left.visible);
     EXPECT_FALSE(right.visible);
     EXPECT_EQ(right.y, -18);
@@ -392,25 +395,25 @@ TEST(AnimationBlink, BlinksStartedWithinOneSecondAreFollowedByEqualIntervals) {
     Figure f;
     f.holdWallClock = true;  // every blink starts in the same wall-clock second
     f.build();
-    std::vector<int> starts = {0};
+    std::vector<int> starts = {0};  // in frames
     bool wasShown = true;
-    for (int t = 1; t <= 30000; ++t) {
-        f.stepTo(t);
+    for (int frame = 1; frame <= 60 * 30; ++frame) {
+        f.frames(1);
         const bool shown = f.part("rightClosingLid").visible;
-        if (shown && !wasShown) starts.push_back(t);
+        if (shown && !wasShown) starts.push_back(frame);
         wasShown = shown;
     }
     ASSERT_GE(starts.size(), 4U);
     const int interval = starts[1] - starts[0];
-    EXPECT_GE(interval, 500);
-    EXPECT_LE(interval, 5000);
+    EXPECT_GE(interval * Figure::kFrameMs, 500);
+    EXPECT_LE(interval * Figure::kFrameMs, 5000 + Figure::kFrameMs);
     for (std::size_t i = 2; i < starts.size(); ++i) EXPECT_EQ(starts[i] - starts[i - 1], interval) << i;
 }
 
 TEST_F(AnimationTest, TheTowelFlapBreathes) {
     const std::vector<std::pair<double, double>> expected = {{500, 0.8}, {1000, 0.9}, {1500, 1.0}, {2000, 1.1}, {2500, 1.0}, {3000, 0.9}};
     for (const auto& [t, yScale] : expected) {
-        f.stepTo(t);
+        f.runTo(t);
         EXPECT_NEAR(f.rig.towelB->yScale, yScale, 1e-6) << t;
         EXPECT_EQ(f.rig.towelB->xScale, 0.7);
     }

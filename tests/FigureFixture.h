@@ -1,48 +1,45 @@
-// The figure on its own for tests and benchmarks: the rig and her animation wired as the scene build
-// wires them, on an engine whose clocks the test moves. Depends on Rig, Animation and the engine.
+// The figure on its own for tests and benchmarks: the rig and her animation on the headless engine,
+// wired as the scene build wires them, with frames of 1/60 s on the virtual clocks.
+// Depends on tests/support/Headless.h, Rig and Animation.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 
-#include "platform/Engine.h"
 #include "scene/Animation.h"
 #include "scene/Rig.h"
 #include "scene/Services.h"
+#include "support/Headless.h"
 
 namespace suzu::test {
-
-// A backend with nothing behind it: no sounds, alerts, pages or purchases, a fixed font metric.
-class QuietBackend : public platform::Backend {
-public:
-    std::string platformName() const override { return "simulator"; }
-    bool isSimulator() const override { return true; }
-    bool playSound(const std::string&) override { return false; }
-    std::filesystem::path documentsDir() const override { return {}; }
-    void showAlert(const std::string&, const std::string&, const std::vector<std::string>&,
-                   std::function<void(int)>) override {}
-    void openURL(const std::string&) override {}
-    void closeURL() override {}
-    void storeInit(platform::TransactionHandler) override {}
-    bool storeCanMakePurchases() const override { return false; }
-    void storePurchase(const std::vector<std::string>&) override {}
-    void storeFinish(const platform::Transaction&) override {}
-    double measureText(const std::string& text, double size, const std::string&, const std::string&, bool) override {
-        return 0.5 * size * static_cast<double>(text.size());
-    }
-    double lineHeight(double size, const std::string&) override { return 1.2 * size; }
-};
 
 class Figure {
 public:
     static constexpr std::int64_t kStartClock = 1'700'000'000;  // wall clock, whole seconds
     static constexpr double kFrameMs = 1000.0 / 60;
 
-    explicit Figure(double moodLevel = 80) {
+    // The pieces of the scene that the figure needs, made on the run's engine.
+    struct Scene {
+        explicit Scene(platform::Engine& engine) : services(engine) {}
+        Services services;
+        Rig rig{services};
+        Animation animation{services, rig};
+    };
+
+    explicit Figure(double moodLevel = 80)
+        : app_(
+              [this](platform::Engine& runEngine) {
+                  auto scene = std::make_shared<Scene>(runEngine);
+                  scene_ = scene.get();
+                  return std::shared_ptr<void>(scene);
+              },
+              options()),
+          services(scene_->services),
+          rig(scene_->rig),
+          animation(scene_->animation),
+          engine(app_.engine()) {
         services.petState.moodLevel = moodLevel;
-        engine.setClocks(0, kStartClock);
         rig.publish();
         animation.publish();
     }
@@ -56,29 +53,38 @@ public:
         animation.startBreathing();
     }
 
-    // Moves the engine clock by ms and steps once; the wall clock follows unless it is held.
-    void step(double ms) { stepTo(nowMs + ms); }
-    void stepTo(double ms) {
-        nowMs = ms;
-        if (!holdWallClock) wallClock = kStartClock + static_cast<std::int64_t>(std::floor(nowMs / 1000));
-        engine.step(nowMs, wallClock);
+    // Frames of 1/60 s; the wall clock follows the engine clock unless it is held.
+    void frames(std::int64_t count) {
+        for (std::int64_t i = 0; i < count; ++i) {
+            if (holdWallClock) app_.sim().setClock(kStartClock);
+            app_.frames(1);
+        }
     }
-    void frames(int count) {
-        // Each time from the start of the run, so that whole seconds land on exact engine times.
-        const double start = nowMs;
-        for (int i = 1; i <= count; ++i) stepTo(start + static_cast<double>(i) * kFrameMs);
+    // Frames up to an engine time in milliseconds since the start (a multiple of 50 lands exactly).
+    void runTo(double ms) {
+        while (nowMs() + kFrameMs / 2 < ms) frames(1);
     }
+    double nowMs() { return app_.sim().nowMs(); }
+    std::int64_t wallClock() { return app_.sim().wallClock(); }
 
     platform::Node& part(std::string_view name) { return *rig.find(name); }
     PetState& pet() { return services.petState; }
+    HeadlessApp& app() { return app_; }
 
-    QuietBackend backend;
-    platform::Engine engine{backend};
-    Services services{engine};
-    Rig rig{services};
-    Animation animation{services, rig};
-    double nowMs = 0;
-    std::int64_t wallClock = kStartClock;
+private:
+    static platform::headless::SimOptions options() {
+        platform::headless::SimOptions o;
+        o.clock = kStartClock;
+        return o;
+    }
+    Scene* scene_ = nullptr;
+    HeadlessApp app_;
+
+public:
+    Services& services;
+    Rig& rig;
+    Animation& animation;
+    platform::Engine& engine;
     bool holdWallClock = false;
 };
 

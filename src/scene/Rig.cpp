@@ -30,7 +30,6 @@ Group& Rig::group(std::string_view name) const {
     return *groups_.at(static_cast<std::size_t>(at - rig::kGroups.begin()));
 }
 
-
 void Rig::placeBackdrop(const std::string& sceneKey) {
     platform::Engine& engine = services_.engine;
     if (backdrop != nullptr) backdrop->removeSelf();

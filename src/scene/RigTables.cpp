@@ -56,10 +56,6 @@ constexpr bool costumeRowsCoverTheBody() {
     return listed == kBodyParts.size() - 2;
 }
 
-constexpr bool sceneCostumesAreCostumes() {
-    return std::ranges::all_of(kSceneCostumes, [](const SceneCostume& s) { return costumeColumn(s.costume).has_value(); });
-}
-
 }  // namespace
 
 static_assert(kNodeCount <= 255, "node ids are one byte");
@@ -67,6 +63,5 @@ static_assert(namesAreUnique(), "two rig nodes share a name");
 static_assert(everyParentIsAGroup(), "a head part names a parent that is not a group");
 static_assert(headStackIsComplete(), "the head stack must list each child of headGroup once");
 static_assert(costumeRowsCoverTheBody(), "each body part but torso and cellarBones needs exactly one costume row");
-static_assert(sceneCostumesAreCostumes(), "a scene names an unknown costume");
 
 }  // namespace suzu::rig

@@ -1,5 +1,5 @@
 // The figure as data: its named groups, the head and body part tables, the stacking order inside the
-// head, the costume visibility table and the costume that goes with each scene. Depends on nothing.
+// head, the costume visibility table and the places of the backdrop and the groups. Depends on nothing.
 #pragma once
 
 #include <array>
@@ -224,19 +224,7 @@ constexpr std::optional<std::size_t> costumeColumn(std::string_view costume) {
     return std::nullopt;
 }
 
-// --- Scenes -----------------------------------------------------------------------------------------
-
-// The costume the menus put on with each scene; the backdrop is "images/" + scene + ".png".
-struct SceneCostume {
-    std::string_view scene;
-    std::string_view costume;
-};
-
-inline constexpr auto kSceneCostumes = std::to_array<SceneCostume>({
-    {"classroom", "uniform"}, {"cakeshop", "uniform"}, {"nightclub", "dress"},  {"countryside", "uniform"},
-    {"beach", "bikini"},      {"ballroom", "dress"},   {"bedroom", "tank"},     {"changingroom", "bra"},
-    {"bathroom", "towel"},    {"hotspring", "towel"},
-});
+// --- Backdrop and groups ---------------------------------------------------------------------------
 
 // The backdrop's size (larger than the screen, so that it also fills the letter-box) and centre.
 inline constexpr double kBackdropWidth = 384;
