@@ -176,4 +176,3 @@ BENCHMARK(BM_RendererOverRawGeometry)->Unit(benchmark::kMicrosecond)->MinTime(2.
 }  // namespace
 }  // namespace suzu::platform
 
-BENCHMARK_MAIN();

@@ -1,9 +1,10 @@
-// Line tables: every language's file is complete, the loader names the file and item it cannot
-// read, and every text fits its bubble or button in the real font. Depends on speech/LineTables,
-// platform/Renderer.h (Fonts), nlohmann-json and GoogleTest.
+// Line tables: every language's file is complete, the loader names the file and item it cannot read,
+// and every text fits its bubble or button. Depends on speech/LineTables, platform Fonts, GoogleTest.
 #include "speech/LineTables.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/Renderer.h"
 
 #include <array>
 #include <filesystem>
@@ -17,15 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-// TODO(fonts): set to 1 once suzu::platform::Fonts::measure (platform/Renderer.h) is implemented on
-// main; until then the fit of the texts is checked only by the writers' own measuring.
-#ifndef SUZU_LINE_FIT_TEST
-#define SUZU_LINE_FIT_TEST 0
-#endif
-
-#if SUZU_LINE_FIT_TEST
-#include "platform/Renderer.h"
-#endif
 
 namespace suzu {
 namespace {
@@ -153,7 +145,6 @@ TEST_F(BrokenTable, UnreadableFilesAreReportedWithTheirName) {
     EXPECT_EQ(loadError(absent), "cannot open the line table in " + absent.generic_string());
 }
 
-#if SUZU_LINE_FIT_TEST
 // Every text is drawn on one unwrapped line: a 315-point bubble with about 12 points of margin each
 // side at size 12 (times 0.8 for the long lines), and 140-point answer buttons at size 11.
 constexpr double bubbleRoom = 315 - 2 * 12;
@@ -163,6 +154,8 @@ TEST_P(LanguageTables, EveryTextFitsItsBubbleOrButton) {
     const LineTables t = loadLineTables(file_);
     platform::Fonts fonts;
     const std::string lang = GetParam();
+    // measure() gives 0 when no font can be opened, which would let every text pass.
+    ASSERT_GT(fonts.measure(t.lineTexts.at(2), 12, lang, "", false), 0) << "no system font for " << lang;
     for (const auto& [n, text] : t.lineTexts) {
         const double width = fonts.measure(text, 12, lang, "", false) * lineScale(n);
         EXPECT_LE(width, bubbleRoom) << "line " << n << " \"" << text << "\" is " << width << " points wide";
@@ -176,7 +169,6 @@ TEST_P(LanguageTables, EveryTextFitsItsBubbleOrButton) {
     checkAnswers(t.answerTexts);
     checkAnswers(t.wrongAnswerTexts);
 }
-#endif
 
 }  // namespace
 }  // namespace suzu

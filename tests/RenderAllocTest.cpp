@@ -1,59 +1,14 @@
 // A steady frame of an unchanged display list allocates nothing: every global operator new is
-// counted while a frame is drawn. Depends on the renderer, the software canvas and dlsym.
+// counted while a frame is drawn. Depends on the renderer, the software canvas and the counter.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "RenderSupport.h"
-
-namespace {
-
-// Process-wide by nature: a replaced operator new has nowhere else to keep them.
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-using NewFunction = void* (*)(std::size_t);
-
-// The operator new this one replaces (the C++ runtime's, or the sanitizer's in a sanitized build),
-// so that allocation and release stay paired with whatever operator delete is in use.
-NewFunction nextNew(const char* mangledName) {
-    return reinterpret_cast<NewFunction>(dlsym(RTLD_NEXT, mangledName));
-}
-
-void* countedNew(std::size_t size, NewFunction next) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = next != nullptr ? next(size) : std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-// NOLINTBEGIN(misc-new-delete-overloads): operator delete stays the runtime's, paired through nextNew.
-void* operator new(std::size_t size) {
-    static const NewFunction next = nextNew("_Znwm");
-    return countedNew(size, next);
-}
-void* operator new[](std::size_t size) {
-    static const NewFunction next = nextNew("_Znam");
-    return countedNew(size, next);
-}
-// NOLINTEND(misc-new-delete-overloads)
+#include "support/AllocationCounter.h"
 
 namespace suzu::platform {
 namespace {
 
-long allocationsDuring(const std::function<void()>& work) {
-    gAllocations = 0;
-    gCounting = true;
-    work();
-    gCounting = false;
-    return gAllocations;
-}
+using suzu::test::allocationsDuring;
 
 TEST(RenderAlloc, CountsAllocations) {
     // Guards the guard: the counter must see an ordinary allocation.

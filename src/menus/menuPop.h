@@ -16,6 +16,10 @@ class MenuPanel;
 // "setting", "profile"; any other kind is an empty panel) at the origin; the caller places it.
 std::shared_ptr<MenuPanel> newMenuPanel(Services& services, const std::string& kind);
 
+// Hours, minutes and seconds joined by colons, without leading zeros; floored modulo, so -1 gives
+// "-1:59:59".
+std::string formatTime(double seconds);
+
 class MenuPanel : public std::enable_shared_from_this<MenuPanel> {
 public:
     virtual ~MenuPanel() = default;

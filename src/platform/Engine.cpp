@@ -131,10 +131,10 @@ struct Engine::Impl {
     std::vector<TouchListener> touchListeners;
     std::function<void(Lifecycle)> lifecycleHandler;
     std::vector<std::unique_ptr<Node>> retired;
-    std::map<std::string, Service, std::less<>> services;
+    std::map<std::string, Service> services;
     std::function<nlohmann::json()> stateReporter;
     std::function<void(const std::string&, const nlohmann::json&)> observer;
-    std::set<std::string, std::less<>> missingSounds;
+    std::set<std::string> missingSounds;
     std::vector<Node*> candidates;
     std::uint64_t nextId = 1;
     std::uint64_t stepSerial = 0;

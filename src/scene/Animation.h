@@ -1,7 +1,12 @@
 // Her animation: the follow mapping, the eye-tool lean, the drag pose, the idle sway with its three
 // reseeds a frame, the pressed jiggle, blinking, breathing and the lip-sync `speak`.
+// Depends on Rig (the part handles), FollowTables (the pose rows) and Services (petState, the engine).
 #pragma once
 
+#include <cstdint>
+#include <span>
+
+#include "scene/FollowTables.h"
 #include "scene/Rig.h"
 #include "scene/Services.h"
 
@@ -11,7 +16,7 @@ class Animation {
 public:
     Animation(Services& services, Rig& rig);
     void applyDragPose(double touchX, double touchY);
-    void idleMotionFrame();  // registered as the per-frame callback
+    void idleMotionFrame();  // registered as the per-frame callback; allocates nothing
     void applyLean(double amount);
     void startBlinking();
     void startBreathing();
@@ -21,6 +26,20 @@ public:
     void publish();  // the `speak` service
 
 private:
+    // The options that pick and shape rows: the dress coefficient k and which flagged rows apply.
+    struct RowMode {
+        double dressK = 0;
+        bool dragPose = false;
+    };
+    void applyRows(std::span<const follow::Row> rows, double input, RowMode mode);
+    void applyFollow(double dx, double dy, RowMode mode);  // horizontal, sign-dependent, vertical rows
+    void applyHorizontal(double dx, RowMode mode);
+    void applyVertical(double dy);
+    void pressedJiggle();
+    void blinkLid(platform::Node& lid);
+    void breatheOut();
+    void showMouth(follow::MouthFrame frame);
+
     Services& services_;
     Rig& rig_;
 };

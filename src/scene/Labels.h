@@ -1,7 +1,9 @@
 // Per-language texts of the scene: the toolbar labels and the first-run help alert.
+// Depends on Services (the ToolLabels and HelpTexts records).
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "scene/Services.h"
 

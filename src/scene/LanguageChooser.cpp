@@ -1,8 +1,82 @@
-// First-run language chooser (stand-in).
+// The first-run language chooser: a column of five buttons, each labelled in its own language and
+// script, under a hidden processing image. Depends on Services (click, labels, saved values) and
+// the engine's display list and timers.
 #include "scene/LanguageChooser.h"
 
+#include <array>
+#include <string_view>
+
+#include "scene/config.h"
+
 namespace suzu {
+
+namespace {
+
+struct Choice {
+    std::string_view language;
+    std::string_view label;
+};
+
+// Top to bottom.
+constexpr std::array<Choice, 5> kChoices{{
+    {"english", "English"},
+    {"korean", "한국어"},
+    {"japanese", "英語(日本語字幕)"},
+    {"chinese", "中文"},
+    {"cantonese", "廣東話"},
+}};
+
+constexpr double kButtonWidth = 200, kButtonHeight = 50;
+constexpr double kButtonStep = 64;  // between the buttons' centres
+constexpr double kLabelSize = 26;
+constexpr double kProcessingWidth = 384, kProcessingHeight = 568;
+constexpr double kCentreX = config::contentWidth / 2;
+constexpr double kCentreY = config::contentHeight / 2;
+
+}  // namespace
+
 LanguageChooser::LanguageChooser(Services& services, std::function<void()> onChosen)
-    : services_(services), onChosen_(std::move(onChosen)) {}
+    : services_(services), onChosen_(std::move(onChosen)) {
+    group_ = &services_.engine.stage().addGroup();
+    const double firstY = kCentreY - kButtonStep * static_cast<double>(kChoices.size() - 1) / 2;
+    for (size_t i = 0; i < kChoices.size(); ++i) {
+        const std::string language(kChoices[i].language);
+        platform::Group& button = group_->addGroup();
+        button.name = "language:" + language;
+        button.x = kCentreX;
+        button.y = firstY + kButtonStep * static_cast<double>(i);
+        button.addImage("images/blueBtn.png", kButtonWidth, kButtonHeight);
+        // Each label in its own language, so that Japanese and the two Chinese scripts get their forms.
+        button.addText(std::string(kChoices[i].label), kLabelSize, language);
+        button.onTouch = [this, language](const platform::Touch& touch) {
+            if (touch.phase == platform::TouchPhase::Release) choose(language);
+            return true;
+        };
+    }
+    processing_ = &group_->addImage("images/processing.png", kProcessingWidth, kProcessingHeight);
+    processing_->name = "processing";
+    processing_->x = kCentreX;
+    processing_->y = kCentreY;
+    processing_->visible = false;
+}
+
+// The chooser's display objects belong to the stage, which may go first at the end of a run.
 LanguageChooser::~LanguageChooser() = default;
+
+void LanguageChooser::choose(const std::string& language) {
+    if (chosen_) return;  // one choice only, also while the 100 ms run
+    services_.playClick();
+    processing_->visible = true;
+    chosen_ = true;
+    services_.petState.language = language;
+    services_.setTextLanguage(language);
+    services_.engine.after(startDelayMs, [this] {
+        group_->removeSelf();
+        group_ = nullptr;
+        processing_ = nullptr;
+        if (onChosen_) onChosen_();
+    });
+    services_.saveValue("language.data", language);
+}
+
 }  // namespace suzu

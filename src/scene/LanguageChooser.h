@@ -10,14 +10,22 @@ namespace suzu {
 
 class LanguageChooser {
 public:
-    // onChosen runs when the 100 ms timer after the choice fires, after the chooser is removed.
+    // Builds the chooser on top of the stage. onChosen runs when the 100 ms timer after the choice
+    // fires, after the chooser is removed.
     LanguageChooser(Services& services, std::function<void()> onChosen);
     ~LanguageChooser();
+    LanguageChooser(const LanguageChooser&) = delete;
+    LanguageChooser& operator=(const LanguageChooser&) = delete;
+
+    static constexpr double startDelayMs = 100;
 
 private:
+    void choose(const std::string& language);
+
     Services& services_;
     std::function<void()> onChosen_;
     platform::Group* group_ = nullptr;
+    platform::Image* processing_ = nullptr;
     bool chosen_ = false;
 };
 

@@ -1,12 +1,113 @@
-// Real time and lifecycle (stand-in).
+// Real time: the decay of mood, energy and experience over elapsed wall-clock seconds, the repeating
+// 30-second decay run, the lifecycle handler and the cake clock's checkpoint.
+// Depends on Stats (labels and rung), StatusBar (rows) and the saved-value services.
 #include "scene/Lifecycle.h"
 
+#include "scene/Stats.h"
+#include "scene/StatusBar.h"
+#include "speech/dialogues.h"
+
 namespace suzu {
+
+namespace {
+constexpr double kMoodSecondsPer100 = 10800;    // mood falls 100 points in 3 hours
+constexpr double kEnergySecondsPer100 = 7200;   // energy returns 100 points in 2 hours
+constexpr double kExpSecondsPer100 = 21600;     // experience fades 100 points in 6 hours
+constexpr double kDecayPeriodMs = 30000;
+constexpr int kGreetingLine = 191;              // said at start and when sent to the background
+}  // namespace
+
 Lifecycle::Lifecycle(Services& services, Stats& stats, StatusBar& statusBar)
     : services_(services), stats_(stats), statusBar_(statusBar) {}
-void Lifecycle::decayStats() {}
-double Lifecycle::trackDifference() const { return 0; }
-void Lifecycle::onLifecycleEvent(platform::Lifecycle) {}
-void Lifecycle::start() {}
-void Lifecycle::publish() {}
+
+double Lifecycle::trackDifference() const {
+    return static_cast<double>(services_.engine.wallClock()) - services_.petState.suspendStartTime;
+}
+
+void Lifecycle::decayStats() {
+    PetState& p = services_.petState;
+    const double elapsed = trackDifference();
+
+    p.moodLevel -= elapsed / kMoodSecondsPer100 * 100;
+    if (p.moodLevel <= 5) p.moodLevel = 5;
+    stats_.applyMoodLossLabels();
+    statusBar_.refreshMood();
+
+    p.energy += elapsed / kEnergySecondsPer100 * 100;
+    if (p.energy >= 100) p.energy = 100;
+    statusBar_.refreshEnergy();
+
+    p.exp -= elapsed / kExpSecondsPer100 * 100;
+    if (p.exp <= 10) p.exp = 10;
+    stats_.settleRung();
+    statusBar_.refreshExp();
+
+    services_.saveValue("moodLevel.data", p.moodLevel);
+    services_.saveValue("energy.data", p.energy);
+    services_.saveValue("exp.data", p.exp);
+    p.suspendStartTime = static_cast<double>(services_.engine.wallClock());
+    services_.saveValue("suspendStartTime.data", p.suspendStartTime);
+}
+
+namespace {
+// Suspend and exit save what is in memory; the seconds since the last decay run are not decayed.
+void saveForAway(Services& s) {
+    PetState& p = s.petState;
+    const auto now = static_cast<double>(s.engine.wallClock());
+    s.saveValue("moodLevel.data", p.moodLevel);
+    s.saveValue("energy.data", p.energy);
+    s.saveValue("exp.data", p.exp);
+    p.suspendStartTime = now;
+    s.saveValue("suspendStartTime.data", now);
+    p.absoluteSuspendStartTime = now;
+    s.saveValue("absoluteSuspendStartTime.data", now);
+    s.saveRemainTime(s.getRemainTime ? s.getRemainTime() : 0);
+}
+
+void sayGreeting(Services& s) {
+    if (s.dialogueBox != nullptr) s.dialogueBox->talk(kGreetingLine);
+}
+}  // namespace
+
+void Lifecycle::onLifecycleEvent(platform::Lifecycle event) {
+    Services& s = services_;
+    s.engine.log(std::string("lifecycle: ") + platform::lifecycleName(event));
+    switch (event) {
+        case platform::Lifecycle::Start:
+            decayStats();
+            if (s.updateTime) s.updateTime();
+            sayGreeting(s);
+            break;
+        case platform::Lifecycle::Suspend:
+            saveForAway(s);
+            sayGreeting(s);
+            break;
+        case platform::Lifecycle::Resume:
+            decayStats();
+            if (s.updateTime) s.updateTime();
+            break;
+        case platform::Lifecycle::Exit:
+            saveForAway(s);
+            break;
+    }
+}
+
+void Lifecycle::start() {
+    services_.engine.setLifecycleHandler([this](platform::Lifecycle e) { onLifecycleEvent(e); });
+    services_.engine.every(kDecayPeriodMs, [this] { decayStats(); });
+}
+
+void Lifecycle::publish() {
+    Services& s = services_;
+    s.trackAbsDifference = [&s] {
+        s.engine.log("cake clock checkpoint: " + numberText(s.petState.absoluteSuspendStartTime));
+        return static_cast<double>(s.engine.wallClock()) - s.petState.absoluteSuspendStartTime;
+    };
+    s.resetSuspendTime = [&s] {
+        s.petState.absoluteSuspendStartTime = static_cast<double>(s.engine.wallClock());
+        s.saveValue("absoluteSuspendStartTime.data", s.petState.absoluteSuspendStartTime);
+        s.saveRemainTime(s.getRemainTime ? s.getRemainTime() : 0);
+    };
+}
+
 }  // namespace suzu

@@ -1,11 +1,73 @@
-// Saved values (stand-in until the real implementation lands).
+// Saved values: the key defaults, saveValue/loadValue over the engine's documents folder and the
+// wrappers that add a file-name pattern. Depends on Services, SavedText and Engine's documents.
 #include "scene/SavedValues.h"
 
+#include <array>
+#include <string_view>
+
 namespace suzu {
-std::string savedDefault(const std::string&) { return "0"; }
-double loadNumber(Services& s, const std::string& key) { return textToNumber(s.loadValue(key), 0); }
-void installSavedValues(Services& s) {
-    s.loadValue = [&s](const std::string& key) { return s.engine.readDocument(key).value_or(savedDefault(key)); };
-    s.saveValue = [&s](const std::string& key, const SavedText& v) { s.engine.writeDocument(key, v.text); };
+
+namespace {
+
+struct KeyDefault {
+    std::string_view key;
+    std::string_view text;
+};
+
+// Every key not listed here defaults to "0".
+constexpr std::array<KeyDefault, 5> kDefaults{{
+    {"moodLevel.data", "5"},
+    {"energy.data", "100"},
+    {"exp.data", "10"},
+    {"money.data", "100"},
+    {"bigMoney.data", "3"},
+}};
+
+constexpr const char* kQuantitySuffix = ".data";
+constexpr const char* kPlaceSuffix = "CanGo.data";
+
+}  // namespace
+
+std::string savedDefault(const std::string& key) {
+    for (const KeyDefault& d : kDefaults)
+        if (d.key == key) return std::string(d.text);
+    return "0";
 }
+
+double loadNumber(Services& s, const std::string& key) {
+    const std::string text = s.loadValue(key);
+    double value = 0;
+    if (parseNumber(text, value)) return value;
+    // Only an old crash or a hand edit leaves such a file; the next save of the key replaces it.
+    const std::string fallback = savedDefault(key);
+    s.engine.log("saved value " + key + " holds \"" + text + "\", which is no number; using its default " + fallback);
+    return textToNumber(fallback, 0);
+}
+
+void installSavedValues(Services& s) {
+    // writeDocument replaces the file in one step (temporary file and rename): a crash in the middle
+    // of a save leaves the old value, never an empty or half-written file.
+    s.saveValue = [&s](const std::string& key, const SavedText& value) {
+        if (!s.engine.writeDocument(key, value.text)) s.engine.log("could not save " + key);
+    };
+    s.loadValue = [&s](const std::string& key) {
+        if (auto text = s.engine.readDocument(key)) return *text;
+        std::string fallback = savedDefault(key);
+        // The default is the answer even when it cannot be written (folder not writable).
+        s.saveValue(key, fallback);
+        return fallback;
+    };
+
+    s.saveQuantity = [&s](const std::string& name, const SavedText& count) { s.saveValue(name + kQuantitySuffix, count); };
+    s.loadQuantity = [&s](const std::string& name) { return s.loadValue(name + kQuantitySuffix); };
+    s.saveCanGoPlaces = [&s](const std::string& place, const SavedText& value) { s.saveValue(place + kPlaceSuffix, value); };
+    s.loadCanGoPlaces = [&s](const std::string& place) { return s.loadValue(place + kPlaceSuffix); };
+    s.saveCakeInMade = [&s](const SavedText& value) { s.saveValue("cakeInMade.data", value); };
+    s.loadCakeInMade = [&s] { return s.loadValue("cakeInMade.data"); };
+    s.saveRemainTime = [&s](const SavedText& value) { s.saveValue("remainTime.data", value); };
+    s.loadRemainTime = [&s] { return s.loadValue("remainTime.data"); };
+    s.saveCakeReady = [&s](const SavedText& value) { s.saveValue("cakeReady.data", value); };
+    s.loadCakeReady = [&s] { return s.loadValue("cakeReady.data"); };
+}
+
 }  // namespace suzu

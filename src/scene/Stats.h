@@ -22,7 +22,20 @@ public:
     // Defines the stat services of the services record.
     void publish();
 
+    static constexpr double moodCeiling = 100;
+    static constexpr double moodFloor = 5;
+    static constexpr double expFloor = 10;
+    static constexpr double energyCeiling = 100;
+    static constexpr double goodMood = 70;    // "good" at or above
+    static constexpr double normalMood = 40;  // "normal" at or above, "bad" below
+    static constexpr double goodBrow = -15;   // degrees of the eyebrow on the viewer's left
+    static constexpr double normalBrow = 0;
+    static constexpr double badBrow = 15;
+    static constexpr double expBadgeDrop = 35;  // the exp badge stands this far under the mood badge
+
 private:
+    void eyeBrows(double angle);
+
     Services& services_;
     StatusBar& statusBar_;
 };

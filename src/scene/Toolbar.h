@@ -2,6 +2,8 @@
 // steps, and the mode services (changeMode, getCurrentMode, setTouchMode, setEnablePet, reorderLayers).
 #pragma once
 
+#include <vector>
+
 #include "scene/Hud.h"
 #include "scene/Services.h"
 
@@ -18,10 +20,15 @@ public:
     void publish();
 
 private:
+    bool onButton(size_t index, const platform::Touch& touch);
+    void highlight(int tool);  // marker to the tool, its highlighted icon only
+    void openPanel(const char* kind);
+
     Services& services_;
     Hud& hud_;
     Animation& animation_;
     Rig& rig_;
+    std::vector<platform::Text*> sideShadows_;
 };
 
 }  // namespace suzu

@@ -1,4 +1,5 @@
 // Platform queries of the game: which phone platform, whether the desktop simulator.
+// Depends on the engine's platform queries.
 #pragma once
 
 #include "platform/Engine.h"

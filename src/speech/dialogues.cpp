@@ -1,8 +1,142 @@
-// Dialogue box (stand-in).
+// The dialogue box: bubble, line text, answer buttons, the line tables of one language, the voice
+// player, fades that take over each other, the hide timer and the talking flag.
+// Depends on the scene services and LineTables; reads data/lines/ from the asset root.
 #include "speech/dialogues.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "scene/Assets.h"
+
 namespace suzu {
-DialogueBox::DialogueBox(Services& services) : services_(services), group_(&services.engine.stage().addGroup()) {}
-void DialogueBox::init(const std::string&) {}
-void DialogueBox::talk(int) {}
+
+namespace {
+
+constexpr double kFadeMs = 500;
+constexpr double kLongLineScale = 0.8;
+// Lines too long for the bubble at full size, the same in every language.
+constexpr std::array<int, 22> kLongLines = {32,  43,  45,  46,  47,  50,  65,  95,  146, 172, 175,
+                                            179, 180, 182, 183, 187, 190, 202, 205, 207, 208, 209};
+constexpr std::array<const char*, 5> kLanguages = {"english", "korean", "japanese", "chinese", "cantonese"};
+
+constexpr double kBubbleY = 58;                 // centre of the speech bubble, across the top
+constexpr double kAnswerBubbleY = 480 - 58;     // and of the answer bubble, across the bottom
+constexpr double kButtonW = 140;
+constexpr double kButtonH = 30;
+// Top-left corners of the four slots over the answer bubble: top left, top right, bottom left,
+// bottom right.
+constexpr std::array<platform::Point, 4> kSlots = {{{17, 388}, {163, 388}, {17, 424}, {163, 424}}};
+// Slot of the correct answer and of wrong answers A, B and C in each of the four layouts.
+constexpr std::array<std::array<int, 4>, 4> kLayouts = {{{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 1, 0, 3}, {3, 2, 1, 0}}};
+constexpr std::array<const char*, 4> kButtonNames = {"correctAnswerButton", "wrongAnswerButtonA",
+                                                     "wrongAnswerButtonB", "wrongAnswerButtonC"};
+
+}  // namespace
+
+std::string DialogueBox::voicePath(const std::string& language, int line, bool ios) {
+    const std::string voice = language == "japanese" ? "english" : language;
+    return ios ? "sounds/iphone/" + voice + std::to_string(line) + ".wav"
+               : "sounds/android/" + voice + std::to_string(line) + ".ogg";
+}
+
+DialogueBox::DialogueBox(Services& services) : services_(services) {
+    platform::Engine& engine = services.engine;
+    group_ = &engine.stage().addGroup();
+    group_->name = "dialogueBox";
+    group_->alpha = 0;
+    bubble_ = &group_->addImage("images/girlBubble.png", 315, 99);
+    bubble_->name = "speechBubble";
+    bubble_->x = 160;
+    bubble_->y = kBubbleY;
+    lineText_ = &group_->addText("", 12, "english");
+    lineText_->name = "lineText";
+    lineText_->color = {0.32, 0.18, 0.22};
+    lineText_->x = 160;
+    lineText_->y = kBubbleY - 4;
+
+    answers_ = &group_->addGroup();
+    answers_->name = "answerGroup";
+    answers_->visible = false;
+    answerBubble_ = &answers_->addImage("images/girlBubble.png", 315, 99);
+    answerBubble_->name = "answerBubble";
+    answerBubble_->xScale = -1;  // the same bubble, mirrored left to right
+    answerBubble_->x = 160;
+    answerBubble_->y = kAnswerBubbleY;
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        platform::Group& button = answers_->addGroup();
+        button.name = kButtonNames[i];
+        platform::Rect& back = button.addRect(kButtonW, kButtonH);
+        back.anchorX = 0;  // the button's position is its top-left corner
+        back.anchorY = 0;
+        back.fill = {1.0, 0.93, 0.95};
+        platform::Text& text = button.addText("", 11, "english");
+        text.color = {0.35, 0.2, 0.25};
+        text.x = kButtonW / 2;
+        text.y = kButtonH / 2;
+        buttons_[i] = &button;
+        buttonTexts_[i] = &text;
+    }
+    services.setTalking = [&services](bool flag) { services.petState.isTalking = flag; };
+    services.disappear = [this] { fadeTo(0, true); };
+}
+
+void DialogueBox::init(const std::string& language) {
+    Services& s = services_;
+    s.playSound = [&s, language](int line) {
+        s.engine.playSound(voicePath(language, line, s.isIOS ? s.isIOS() : false));
+    };
+    if (std::find(kLanguages.begin(), kLanguages.end(), language) == kLanguages.end()) return;
+    tables_ = loadLineTables(assetFile("data/lines/" + language + ".json"));
+    tablesLanguage_ = language;
+}
+
+void DialogueBox::fadeTo(double alpha, bool clearTalking) {
+    if (clearTalking) services_.petState.isTalking = false;
+    platform::TweenOptions options;
+    options.takeOver = true;  // a new fade takes over from one still running
+    services_.engine.tween(*group_, {{platform::Prop::Alpha, alpha}}, kFadeMs, std::move(options));
+}
+
+void DialogueBox::talk(int line) {
+    const auto text = tables_.lineTexts.find(line);
+    if (text == tables_.lineTexts.end()) return;  // only 1..211 exist
+    const double duration = tables_.lineDurations.at(line);
+    if (services_.playSound) services_.playSound(line);
+    if (services_.speak) services_.speak(duration, tables_.lineMouthCycles.at(line));
+
+    lineText_->setText(text->second);
+    lineText_->setLang(tablesLanguage_);
+    const bool longLine = std::find(kLongLines.begin(), kLongLines.end(), line) != kLongLines.end();
+    lineText_->xScale = lineText_->yScale = longLine ? kLongLineScale : 1.0;
+    services_.engine.observe("say", {{"line", line}, {"text", text->second}, {"language", tablesLanguage_}});
+    fadeTo(1, false);
+
+    if (!isQuestion(line)) {
+        // Not cancelled by a later line: each line's own timer hides the box at its time.
+        services_.engine.after(duration, [this] { fadeTo(0, true); });
+        return;
+    }
+    showAnswers(line);
+}
+
+void DialogueBox::showAnswers(int line) {
+    const std::string key = std::to_string(line);
+    const std::array<std::string, 4> texts = {tables_.answerTexts.at(key), tables_.wrongAnswerTexts.at(key + "a"),
+                                              tables_.wrongAnswerTexts.at(key + "b"),
+                                              tables_.wrongAnswerTexts.at(key + "c")};
+    answers_->visible = true;
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        buttonTexts_[i]->setText(texts[i]);
+        buttonTexts_[i]->setLang(tablesLanguage_);
+        buttons_[i]->visible = true;
+    }
+    // The right answer is equally likely in each slot; the wrong ones keep their order per layout.
+    const auto layout = static_cast<size_t>(services_.engine.random().range(1, 4) - 1);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const platform::Point slot = kSlots[static_cast<size_t>(kLayouts[layout][i])];
+        buttons_[i]->x = slot.x;
+        buttons_[i]->y = slot.y;
+    }
+}
+
 }  // namespace suzu

@@ -1,23 +1,48 @@
 // The dialogue box: the speech bubble with one line of text, the hidden answer bubble and four answer
 // buttons; says numbered lines with voice, lip-sync and fades, in the language of its last init.
+// Depends on the scene services (speak, isIOS, playSound) and the line tables.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "scene/Services.h"
+#include "speech/LineTables.h"
 
 namespace suzu {
 
 class DialogueBox {
 public:
     explicit DialogueBox(Services& services);  // the module's `new`: the box at opacity 0
-    void init(const std::string& language);    // voice player and line tables of the language
+    // Defines playSound for the language and fills the tables of the five known languages; any other
+    // value keeps the tables it had.
+    void init(const std::string& language);
     void talk(int line);
     platform::Group& group() { return *group_; }
+    const LineTables& tables() const { return tables_; }
+    // The voice of a line: "sounds/iphone/LANGn.wav" on iOS, else "sounds/android/LANGn.ogg";
+    // Japanese is spoken with the English recordings.
+    static std::string voicePath(const std::string& language, int line, bool ios);
+
+    platform::Group* answerBubbleGroup() { return answers_; }
+    // The four answer buttons: correct, wrong A, B, C.
+    std::array<platform::Group*, 4> answerButtons() const { return buttons_; }
 
 private:
+    void fadeTo(double alpha, bool clearTalking);
+    void showAnswers(int line);
+
     Services& services_;
     platform::Group* group_ = nullptr;
+    platform::Image* bubble_ = nullptr;
+    platform::Text* lineText_ = nullptr;
+    platform::Group* answers_ = nullptr;
+    platform::Image* answerBubble_ = nullptr;
+    std::array<platform::Group*, 4> buttons_{};
+    std::array<platform::Text*, 4> buttonTexts_{};
+    LineTables tables_;
+    std::string tablesLanguage_ = "english";
 };
 
 }  // namespace suzu

@@ -1,0 +1,108 @@
+// HeadlessBackend: platform answers from the command line, sounds looked up under the asset root,
+// alerts and store calls kept for the script. Depends on: Renderer.h (Fonts, defaultAssetRoot).
+#include "platform/headless/HeadlessBackend.h"
+
+#include <array>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "platform/Renderer.h"
+
+namespace suzu::platform::headless {
+
+namespace {
+
+constexpr std::array<PlatformKind, 3> kPlatforms{{
+    {"android", "Android", false},
+    {"ios", "iPhone OS", false},
+    {"simulator", "simulator", true},
+}};
+
+}  // namespace
+
+const PlatformKind* findPlatform(const std::string& key) {
+    for (const PlatformKind& kind : kPlatforms) {
+        if (key == kind.key) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(config)), platform_(findPlatform(config_.platform)) {
+    if (platform_ == nullptr) {
+        throw std::invalid_argument("unknown platform \"" + config_.platform + "\" (android, ios or simulator)");
+    }
+    if (config_.assetRoot.empty()) {
+        config_.assetRoot = defaultAssetRoot();
+    }
+    if (config_.documents.empty()) {
+        ownedDocuments_.emplace("suzu-documents");
+        documents_ = ownedDocuments_->path();
+    } else {
+        documents_ = config_.documents;
+        std::error_code error;
+        std::filesystem::create_directories(documents_, error);
+        if (error || !std::filesystem::is_directory(documents_)) {
+            throw std::runtime_error("cannot make the documents folder " + documents_.string() + ": " +
+                                     (error ? error.message() : "a file of that name is in the way"));
+        }
+    }
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+std::string HeadlessBackend::platformName() const { return platform_->name; }
+
+bool HeadlessBackend::isSimulator() const { return platform_->simulator; }
+
+bool HeadlessBackend::playSound(const std::string& assetPath) {
+    played_.push_back(assetPath);
+    std::error_code ignored;
+    return !assetPath.empty() && std::filesystem::is_regular_file(config_.assetRoot / assetPath, ignored);
+}
+
+void HeadlessBackend::showAlert(const std::string& title, const std::string& message,
+                                const std::vector<std::string>& buttons, std::function<void(int)> onButton) {
+    alerts_.push_back(PendingAlert{title, message, buttons, std::move(onButton)});
+}
+
+bool HeadlessBackend::answer(int index) {
+    if (alerts_.empty() || index < 1 || static_cast<size_t>(index) > alerts_.front().buttons.size()) {
+        return false;
+    }
+    // Closed before the callback runs, so that an alert the callback shows is the next one open.
+    PendingAlert alert = std::move(alerts_.front());
+    alerts_.pop_front();
+    if (alert.onButton) {
+        alert.onButton(index);
+    }
+    return true;
+}
+
+bool HeadlessBackend::deliverTransaction(const Transaction& transaction) {
+    if (!storeHandler_) {
+        return false;
+    }
+    // A copy, so that a handler that initialises the store again does not destroy itself mid-call.
+    TransactionHandler handler = storeHandler_;
+    handler(transaction);
+    return true;
+}
+
+double HeadlessBackend::measureText(const std::string& text, double size, const std::string& lang,
+                                    const std::string& family, bool bold) {
+    return fonts().measure(text, size, lang, family, bold);
+}
+
+double HeadlessBackend::lineHeight(double size, const std::string& lang) { return fonts().lineHeight(size, lang); }
+
+Fonts& HeadlessBackend::fonts() {
+    if (!fonts_) {
+        fonts_ = std::make_unique<Fonts>();
+    }
+    return *fonts_;
+}
+
+}  // namespace suzu::platform::headless

@@ -1,0 +1,185 @@
+// Touch dispatch: the topmost visible object with a handler first, then down the stack until one
+// reports the touch handled, then the screen-wide handler; hidden objects take nothing, alpha 0 does.
+// Depends on: the engine core, tests/support/Headless.h.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/CaseName.h"
+#include "support/Headless.h"
+
+namespace suzu::platform {
+namespace {
+
+// Two overlapping squares: `low` covers 50..150, `high` (in group `grp`, above it) 70..170.
+struct TouchCase {
+    const char* name;
+    Point point;
+    bool lowHandles = true;
+    bool highHandles = true;
+    bool highHasHandler = true;
+    bool highVisible = true;
+    bool groupVisible = true;
+    double highAlpha = 1;
+    bool groupHasHandler = false;  // which reports unhandled
+    const char* expected;          // who was asked, in order
+};
+
+const std::vector<TouchCase> kTouchCases = {
+    {.name = "topmost takes an overlapping touch", .point = {110, 110}, .expected = "high"},
+    {.name = "unhandled goes down the stack", .point = {110, 110}, .highHandles = false, .expected = "high low"},
+    {.name = "nothing handled reaches the screen",
+     .point = {110, 110},
+     .lowHandles = false,
+     .highHandles = false,
+     .expected = "high low screen"},
+    {.name = "a touch on no object reaches the screen", .point = {300, 400}, .expected = "screen"},
+    {.name = "only the object under the point is asked", .point = {60, 60}, .lowHandles = false,
+     .expected = "low screen"},
+    {.name = "a hidden object takes no touch", .point = {110, 110}, .highVisible = false, .expected = "low"},
+    {.name = "children of a hidden group take no touch", .point = {110, 110}, .groupVisible = false,
+     .expected = "low"},
+    {.name = "alpha 0 still takes the touch", .point = {110, 110}, .highAlpha = 0, .expected = "high"},
+    {.name = "an object without a handler lets the touch through", .point = {110, 110}, .highHasHandler = false,
+     .expected = "low"},
+    {.name = "a group is asked after its children",
+     .point = {110, 110},
+     .highHandles = false,
+     .groupHasHandler = true,
+     .expected = "high grp low"},
+    {.name = "a group is asked only when a child is under the point", .point = {60, 60}, .groupHasHandler = true,
+     .expected = "low"},
+};
+
+class TouchOrderTest : public ::testing::TestWithParam<TouchCase> {};
+
+TEST_P(TouchOrderTest, AsksTopDownUntilHandled) {
+    const TouchCase& c = GetParam();
+    test::HeadlessApp app;
+    Engine& engine = app.engine();
+    std::string asked;
+    const auto handler = [&asked](const char* who, bool handles) {
+        return [&asked, who, handles](const Touch&) {
+            asked += asked.empty() ? who : std::string(" ") + who;
+            return handles;
+        };
+    };
+    Rect& low = engine.stage().addRect(100, 100);
+    low.x = low.y = 100;
+    low.onTouch = handler("low", c.lowHandles);
+    Group& group = engine.stage().addGroup();
+    group.visible = c.groupVisible;
+    if (c.groupHasHandler) {
+        group.onTouch = handler("grp", false);
+    }
+    Rect& high = group.addRect(100, 100);
+    high.x = high.y = 120;
+    high.visible = c.highVisible;
+    high.alpha = c.highAlpha;
+    if (c.highHasHandler) {
+        high.onTouch = handler("high", c.highHandles);
+    }
+    engine.onScreenTouch(handler("screen", true));
+
+    app.press(c.point.x, c.point.y);
+    EXPECT_EQ(asked, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispatch, TouchOrderTest, ::testing::ValuesIn(kTouchCases), test::CaseName());
+
+class TouchTest : public ::testing::Test {
+protected:
+    // A 100-point square at (100, 100) that logs its name when asked.
+    Rect& square(Group& parent, const char* name, bool handles) {
+        Rect& rect = parent.addRect(100, 100);
+        rect.x = rect.y = 100;
+        rect.name = name;
+        rect.onTouch = [this, name, handles](const Touch&) {
+            log.emplace_back(name);
+            return handles;
+        };
+        return rect;
+    }
+    test::HeadlessApp app;
+    std::vector<std::string> log;
+};
+
+TEST_F(TouchTest, OverlayIsAskedBeforeTheStage) {
+    square(app.engine().stage(), "stage", true);
+    square(app.engine().overlay(), "overlay", false);
+    app.tap(100, 100);
+    EXPECT_EQ(log, (std::vector<std::string>{"overlay", "stage", "overlay", "stage"}));
+}
+
+TEST_F(TouchTest, HandlerSeesEveryPhaseAtItsPoint) {
+    std::vector<Touch> seen;
+    Rect& rect = app.engine().stage().addRect(100, 100);
+    rect.x = rect.y = 100;
+    rect.onTouch = [&seen](const Touch& t) {
+        seen.push_back(t);
+        return true;
+    };
+    app.press(90, 95);
+    app.move(91, 96);
+    app.release(92, 97);
+    ASSERT_EQ(seen.size(), 3U);
+    EXPECT_EQ(seen[0].phase, TouchPhase::Press);
+    EXPECT_EQ(seen[1].phase, TouchPhase::Move);
+    EXPECT_EQ(seen[2].phase, TouchPhase::Release);
+    EXPECT_DOUBLE_EQ(seen[2].x, 92);
+    EXPECT_DOUBLE_EQ(seen[2].y, 97);
+}
+
+// A handler that removes or hides an object further down must not have it asked (nor crash on it).
+TEST_F(TouchTest, ObjectRemovedOrHiddenDuringDispatchIsSkipped) {
+    Rect& bottom = square(app.engine().stage(), "bottom", true);
+    Rect& middle = square(app.engine().stage(), "middle", true);
+    Rect& top = app.engine().stage().addRect(100, 100);
+    top.x = top.y = 100;
+    top.onTouch = [&](const Touch&) {
+        log.emplace_back("top");
+        middle.removeSelf();
+        bottom.visible = false;
+        return false;
+    };
+    app.engine().onScreenTouch([&](const Touch&) {
+        log.emplace_back("screen");
+        return true;
+    });
+    app.press(100, 100);
+    EXPECT_EQ(log, (std::vector<std::string>{"top", "screen"}));
+    EXPECT_EQ(app.engine().findAny("middle"), nullptr);
+}
+
+TEST_F(TouchTest, HandlerMayRemoveItsOwnObject) {
+    Rect& below = square(app.engine().stage(), "below", true);
+    Rect& self = app.engine().stage().addRect(100, 100);
+    self.x = self.y = 100;
+    self.onTouch = [&](const Touch&) {
+        self.removeSelf();  // the handler's own closure must stay alive until it returns
+        log.emplace_back("self");
+        return false;
+    };
+    app.press(100, 100);
+    EXPECT_EQ(log, (std::vector<std::string>{"self", "below"}));
+    app.press(100, 100);
+    EXPECT_EQ(log.back(), "below");
+    EXPECT_EQ(below.parent(), &app.engine().stage());
+}
+
+TEST_F(TouchTest, ScreenHandlerRemovedIsNoLongerAsked) {
+    int calls = 0;
+    const ListenerId id = app.engine().onScreenTouch([&calls](const Touch&) {
+        ++calls;
+        return true;
+    });
+    app.tap(10, 10);
+    app.engine().removeListener(id);
+    app.frames(1);
+    app.tap(10, 10);
+    EXPECT_EQ(calls, 2);  // press and release of the first tap only
+}
+
+}  // namespace
+}  // namespace suzu::platform

@@ -1,0 +1,69 @@
+// A game on the headless backend with a prepared documents folder, for scene tests.
+// Depends on tests/support/Headless.h and the scene module Game.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "scene/Game.h"
+#include "support/Headless.h"
+
+namespace suzu::test {
+
+using Saved = std::map<std::string, std::string>;
+
+class GameFixture {
+public:
+    // Saved values to write before the first run; "language.data" defaults to "english" so that
+    // the scene starts at once.
+    explicit GameFixture(std::map<std::string, std::string> saved = {}, std::int64_t clock = 1'700'000'000)
+        : dir_(makeDir()) {
+        if (!saved.count("language.data")) saved["language.data"] = "english";
+        for (const auto& [key, value] : saved) std::ofstream(dir_ / key) << value;
+        platform::headless::SimOptions options;
+        options.documents = dir_;
+        options.clock = clock;
+        app_ = std::make_unique<HeadlessApp>(
+            [this](platform::Engine& engine) {
+                auto game = std::make_shared<Game>(engine);
+                game_ = game.get();
+                game->startGame();
+                return std::shared_ptr<void>(game);
+            },
+            options);
+    }
+    ~GameFixture() {
+        app_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    HeadlessApp& app() { return *app_; }
+    Game& game() { return *game_; }
+    Services& services() { return game_->services; }
+    PetState& pet() { return game_->services.petState; }
+    std::string saved(const std::string& key) const {
+        std::ifstream in(dir_ / key);
+        std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return s;
+    }
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    static std::filesystem::path makeDir() {
+        static int counter = 0;
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("suzu-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+    std::filesystem::path dir_;
+    Game* game_ = nullptr;
+    std::unique_ptr<HeadlessApp> app_;
+};
+
+}  // namespace suzu::test

@@ -1,0 +1,77 @@
+// The menu panel: a frame that slides in and out and is destroyed once, the records it builds from
+// the language, and the cake clock held by the newest panel after its display is gone.
+// Depends on the game on the headless backend (GameFixture) and the menu tables.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "menus/MenuTables.h"
+#include "menus/menuPop.h"
+
+using suzu::test::GameFixture;
+using suzu::test::Saved;
+namespace menus = suzu::menus;
+
+TEST(MenuPanel, TwoQuickBackTapsDestroyItOnce) {
+    GameFixture f;
+    f.app().tap("giftButton");
+    f.app().wait(400);
+    f.app().clearEvents();
+    f.app().tap("backButton");
+    f.app().tap("backButton");
+    EXPECT_EQ(f.app().events("sound").size(), 2U);  // each tap clicks and starts a slide-out
+    f.app().wait(400);
+    EXPECT_EQ(f.app().engine().findAny("menuPanel"), nullptr);
+    EXPECT_EQ(f.pet().currentTool, "handTool");
+}
+
+TEST(MenuPanel, SlidesInFromTheRightAndCoversTheScreen) {
+    GameFixture f;
+    f.app().tap("sceneButton");
+    auto* panel = f.app().engine().findAny("menuPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->x, 300);
+    f.app().wait(300);
+    EXPECT_DOUBLE_EQ(panel->x, 160);
+    EXPECT_DOUBLE_EQ(panel->y, 240);
+}
+
+TEST(MenuPanel, TheHolderAnswersAfterItsPanelIsGone) {
+    GameFixture f(Saved{{"remainTime.data", "500"}});
+    f.app().wait(400);  // the start-up panel is destroyed by now
+    EXPECT_EQ(f.app().engine().findAny("menuPanel"), nullptr);
+    EXPECT_DOUBLE_EQ(f.services().getRemainTime(), 500);
+    f.services().saveRemainTime(200);
+    f.services().updateTime();
+    EXPECT_DOUBLE_EQ(f.services().getRemainTime(), 200);
+    // A new panel reads the saved pair at its creation and becomes the holder.
+    f.app().tap("cakeButton");
+    f.services().saveRemainTime(99);
+    EXPECT_DOUBLE_EQ(f.services().getRemainTime(), 200);
+}
+
+TEST(MenuTables, LanguagesSelectTheirTextsAndAnythingElseIsEnglish) {
+    const struct {
+        const char* language;
+        const char* notEnoughMoney;
+        const char* classroom;
+    } cases[] = {
+        {"english", "You have not enough money.", "Classroom"},
+        {"0", "You have not enough money.", "Classroom"},
+        {"klingon", "You have not enough money.", "Classroom"},
+        {"korean", "당신은 충분한 돈이 없어요.", "교실"},
+        {"japanese", "あなたは十分なお金を持っていない.", "教室"},
+        {"chinese", "你沒有足夠的金錢。", "課室"},
+        {"cantonese", "你唔夠錢。", "班房"},
+    };
+    for (const auto& c : cases) {
+        const auto set = menus::textSetFor(c.language);
+        EXPECT_EQ(menus::panelMessagesFor(set).notEnoughMoney, c.notEnoughMoney) << c.language;
+        EXPECT_EQ(menus::placeName(0, set), c.classroom) << c.language;
+    }
+    EXPECT_EQ(menus::panelMessagesFor(menus::TextSet::English).notFriendEnough, "You have to reach ");
+}
+
+TEST(MenuTables, TheGirlfriendRungReadsBoyfriend) {
+    EXPECT_EQ(menus::rankLabel("girlfriend"), "boyfriend");
+    for (const char* rung : {"stranger", "new friend", "close friend", "lover"}) EXPECT_EQ(menus::rankLabel(rung), rung);
+}

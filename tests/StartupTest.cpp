@@ -1,0 +1,341 @@
+// Start-up: the scene's first construction on a fresh folder, the first-run language chooser, later
+// runs, the tool labels, the debug console, and the chooser end to end through suzu-sim.
+// Depends on Game, Labels, the console, the headless fixtures and (for the last) the suzu-sim program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "ServicesFixture.h"
+#include "platform/headless/TempDir.h"
+#include "scene/Game.h"
+#include "scene/Labels.h"
+#include "scene/Services.h"
+
+namespace suzu {
+namespace {
+
+using test::GameFixture;
+using test::HeadlessApp;
+
+constexpr std::int64_t kNow = 1'700'000'000;
+
+// A run whose game is only constructed, on a folder the test looks at.
+struct Constructed {
+    Constructed() {
+        platform::headless::SimOptions options = test::optionsOn(folder.path());
+        options.clock = kNow;
+        app = std::make_unique<HeadlessApp>(
+            [this](platform::Engine& engine) {
+                auto made = std::make_shared<Game>(engine);
+                game = made.get();
+                return std::shared_ptr<void>(made);
+            },
+            options);
+    }
+    platform::headless::TempDir folder{"suzu-start-test"};
+    Game* game = nullptr;
+    std::unique_ptr<HeadlessApp> app;
+};
+
+// --- Construction ------------------------------------------------------------------------------------
+
+TEST(Startup, FirstConstructionWritesTheDefaultsOfWhatItReads) {
+    Constructed c;
+    const std::map<std::string, std::string> want = {
+        {"language.data", "0"},   {"exp.data", "10"},      {"moodLevel.data", "5"},
+        {"energy.data", "100"},   {"money.data", "100"},   {"cakeReady.data", "0"},
+        {"bigMoney.data", "3"},   {"suspendStartTime.data", "0"}, {"absoluteSuspendStartTime.data", "0"},
+    };
+    EXPECT_EQ(test::folderContents(c.folder.path()), want);
+    const PetState& p = c.game->services.petState;
+    EXPECT_EQ(p.language, "0");
+    EXPECT_EQ(p.exp, 10);
+    EXPECT_EQ(p.moodLevel, 5);
+    EXPECT_EQ(p.energy, 100);
+    EXPECT_EQ(p.money, 100);
+    EXPECT_EQ(p.bigMoney, 3);
+    EXPECT_EQ(p.suspendStartTime, kNow) << "a saved 0 means now";
+    EXPECT_EQ(p.absoluteSuspendStartTime, kNow);
+    EXPECT_EQ(c.game->services.toolLabels.handTool, "Hand Tool") << "English labels before a choice";
+    EXPECT_TRUE(c.app->engine().stage().children().empty()) << "nothing is drawn yet";
+}
+
+TEST(Startup, BrokenSavedStatsStartFromTheirDefaults) {
+    GameFixture f(test::Saved{{"exp.data", ""}, {"moodLevel.data", "7x"}, {"money.data", "42"}});
+    // Read at construction: exp and mood fall back to their defaults, the coins stand.
+    EXPECT_EQ(static_cast<platform::Text*>(f.app().engine().find("moneyText"))->text(), "42");
+    EXPECT_EQ(f.pet().exp, 10);
+    EXPECT_EQ(f.pet().moodLevel, 5);
+}
+
+TEST(Startup, StateReportNamesEveryField) {
+    GameFixture f;
+    const nlohmann::json state = f.app().engine().reportState();
+    for (const char* field : {"language", "relationship", "exp", "moodLevel", "mood", "energy", "money", "bigMoney",
+                              "suspendStartTime", "absoluteSuspendStartTime", "nfdEXP", "cfdEXP", "gfEXP", "fbEXP",
+                              "moodLevel++", "exp++", "currentTool", "enablePet", "currentScene", "touchMode",
+                              "isTalking", "onPress", "offsetX", "offsetY", "rotation", "bodyOffsetX", "bodyOffsetY",
+                              "clothes"})
+        EXPECT_TRUE(state.contains(field)) << field;
+    EXPECT_EQ(state.size(), 28U);
+    EXPECT_EQ(state["moodLevel++"], 5);
+    EXPECT_EQ(state["exp++"], 2);
+}
+
+// --- The first-run chooser ------------------------------------------------------------------------------
+
+constexpr const char* kLanguages[] = {"english", "korean", "japanese", "chinese", "cantonese"};
+
+struct FirstRun : GameFixture {
+    FirstRun() : GameFixture(test::Saved{{"language.data", "0"}}) {}
+    platform::Engine& engine() { return app().engine(); }
+};
+
+TEST(Startup, ChooserShowsFiveButtonsTopToBottomAndNothingElse) {
+    FirstRun f;
+    double lastY = -1;
+    for (const char* language : kLanguages) {
+        SCOPED_TRACE(language);
+        platform::Node* button = f.engine().find(std::string("language:") + language);
+        ASSERT_NE(button, nullptr);
+        double l = 0, t = 0, r = 0, b = 0;
+        ASSERT_TRUE(button->worldBounds(l, t, r, b));
+        EXPECT_NEAR(r - l, 200, 1e-9);
+        EXPECT_NEAR(b - t, 50, 1e-9);
+        EXPECT_NEAR((l + r) / 2, 160, 1e-9) << "in the middle";
+        EXPECT_GT(t, lastY);
+        lastY = b;
+        // The label is drawn in its own language's glyph forms at size 26.
+        const auto& children = static_cast<platform::Group&>(*button).children();
+        const auto* label = dynamic_cast<const platform::Text*>(children.back().get());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->lang(), language);
+        EXPECT_EQ(label->size(), 26);
+    }
+    EXPECT_GT(lastY, 240) << "the column spans the middle";
+    EXPECT_EQ(f.engine().find("processing"), nullptr) << "hidden";
+    EXPECT_NE(f.engine().findAny("processing"), nullptr);
+    EXPECT_EQ(f.engine().findAny("expText"), nullptr) << "no status bar before the choice";
+    EXPECT_EQ(f.engine().stage().children().size(), 1U) << "nothing else is on screen";
+}
+
+TEST(Startup, ChoiceSavesAtOnceAndStartsTheSceneWithTheHelpAlert100msLater) {
+    FirstRun f;
+    f.app().clearEvents();
+    const platform::Point korean = f.app().sim().centreOf("language:korean");
+    f.app().press(korean.x, korean.y);
+    EXPECT_EQ(f.saved("language.data"), "0") << "a press does nothing";
+    EXPECT_TRUE(f.app().events("sound").empty());
+    f.app().release(korean.x, korean.y);
+
+    EXPECT_EQ(f.saved("language.data"), "korean");
+    const auto sounds = f.app().events("sound");
+    ASSERT_EQ(sounds.size(), 1U);
+    EXPECT_EQ(sounds[0]["path"], "sounds/android/click.ogg");
+    EXPECT_NE(f.engine().find("processing"), nullptr);
+    EXPECT_EQ(f.pet().language, "korean");
+    EXPECT_EQ(f.services().toolLabels.handTool, "만지지");
+
+    f.app().tap("language:english");  // the buttons stay until the timer fires
+    EXPECT_EQ(f.saved("language.data"), "korean") << "a second tap does nothing";
+    EXPECT_EQ(f.app().events("sound").size(), 1U);
+
+    f.app().wait(50);
+    EXPECT_EQ(f.engine().findAny("expText"), nullptr);
+    EXPECT_TRUE(f.app().events("alert").empty());
+    f.app().wait(50);
+    EXPECT_EQ(f.engine().findAny("language:english"), nullptr) << "the chooser is gone";
+    EXPECT_EQ(f.engine().findAny("processing"), nullptr);
+    EXPECT_NE(f.engine().find("expText"), nullptr) << "the scene is built";
+    const auto alerts = f.app().events("alert");
+    ASSERT_EQ(alerts.size(), 1U);
+    EXPECT_EQ(alerts[0]["title"], "This is a dating sim game") << "Korean gets the English alert";
+    EXPECT_EQ(alerts[0]["buttons"].get<std::vector<std::string>>(), std::vector<std::string>{"OK"});
+}
+
+TEST(Startup, SavedLanguageStartsTheSceneAtOnceWithNoAlert) {
+    GameFixture f(test::Saved{{"language.data", "klingon"}});
+    EXPECT_EQ(f.app().engine().findAny("language:english"), nullptr);
+    EXPECT_NE(f.app().engine().find("expText"), nullptr);
+    EXPECT_NE(f.app().engine().find("moneyText"), nullptr);
+    f.app().wait(500);
+    EXPECT_TRUE(f.app().events("alert").empty());
+    EXPECT_EQ(f.services().toolLabels.setting, "language") << "an unknown key gives English labels";
+}
+
+TEST(ToolLabels, ChineseAndCantoneseShareTheirLabelsAndUnknownKeysGiveEnglish) {
+    const ToolLabels english = toolLabelsFor("english");
+    for (const char* key : {"0", "", "klingon", "English"}) EXPECT_EQ(toolLabelsFor(key).cakeTool, english.cakeTool);
+    const ToolLabels chinese = toolLabelsFor("chinese");
+    const ToolLabels cantonese = toolLabelsFor("cantonese");
+    EXPECT_EQ(chinese.giftTool, "禮物／道具");
+    EXPECT_EQ(std::tie(chinese.handTool, chinese.eyeTool, chinese.dateTool, chinese.giftTool, chinese.sceneTool,
+                       chinese.cakeTool, chinese.setting),
+              std::tie(cantonese.handTool, cantonese.eyeTool, cantonese.dateTool, cantonese.giftTool,
+                       cantonese.sceneTool, cantonese.cakeTool, cantonese.setting));
+    EXPECT_EQ(toolLabelsFor("japanese").cakeTool, "ケーキ屋");
+    EXPECT_EQ(toolLabelsFor("korean").cakeTool, "케이크 가게");
+}
+
+// --- The debug console --------------------------------------------------------------------------------
+
+// Every scene service by the name the game's design gives it.
+constexpr const char* kServiceNames[] = {
+    "playClick", "setTextLanguage", "changeLanguage", "getLanguage", "isIOS", "isAndroid", "isSimulator",
+    "saveValue", "loadValue", "saveQuantity", "loadQuantity", "saveCanGoPlaces", "loadCanGoPlaces",
+    "saveCakeInMade", "loadCakeInMade", "saveRemainTime", "loadRemainTime", "saveCakeReady", "loadCakeReady",
+    "getRelationship", "eyeBrowRotate", "popupPlus", "popupMinus", "energyPopupPlus", "popupEnergy", "popupDate",
+    "popupUnlock", "saveMoney", "loadMoney", "saveBigMoney", "loadBigMoney", "saveEnergy", "loadEnergy",
+    "changeToUniform", "changeToBra", "changeToBikini", "changeToDress", "changeToTowel", "changeToTank",
+    "changeScene", "getCurrentScene", "speak", "trackAbsDifference", "resetSuspendTime", "getRemainTime",
+    "updateTime", "formatTime", "changeMode", "getCurrentMode", "setTouchMode", "setEnablePet", "reorderLayers",
+    "setTalking", "disappear", "playSound", "init", "talk", "askQuestion", "backBtnOnPress", "changeButtonsAlpha",
+};
+
+TEST(Console, EveryServiceIsOnTheConsoleAndAnEmptyOneAnswersNull) {
+    HeadlessApp app;
+    Services services(app.engine());  // nothing defined yet
+    publishToConsole(services);
+    for (const char* name : kServiceNames) {
+        EXPECT_TRUE(app.engine().hasService(name)) << name;
+        const auto result = app.engine().callService(name, {1.0, 2.0, 3.0, 4.0});
+        ASSERT_TRUE(result.has_value()) << name;
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(*result)) << name;
+    }
+}
+
+TEST(Console, ConvertsArgumentsAndResults) {
+    GameFixture f;
+    HeadlessApp& app = f.app();
+    using platform::Value;
+    EXPECT_EQ(app.call("getLanguage"), Value(std::string("english")));
+    EXPECT_EQ(app.call("isSimulator"), Value(true));
+    EXPECT_EQ(app.call("loadEnergy"), Value(100.0));
+
+    app.call("saveValue", {std::string("remainTime.data"), 12.5});
+    EXPECT_EQ(f.saved("remainTime.data"), "12.5") << "a number in its number form";
+    app.call("saveValue", {std::string("RateUS.data"), std::string("1")});
+    EXPECT_EQ(app.call("loadValue", {std::string("RateUS.data")}), Value(std::string("1")));
+
+    const double mood = f.pet().moodLevel, exp = f.pet().exp;
+    app.call("popupPlus", {10.0, 100.0, 160.0, 240.0});
+    EXPECT_EQ(f.pet().moodLevel, mood + 10);
+    EXPECT_EQ(f.pet().exp, exp + 100);
+    // A number written as text still reaches a numeric parameter as a number.
+    app.call("saveMoney", {std::string("250")});
+    EXPECT_EQ(app.call("loadMoney"), Value(std::string("250")));
+    EXPECT_EQ(static_cast<platform::Text*>(app.engine().find("moneyText"))->text(), "250");
+}
+
+// --- End to end through suzu-sim -------------------------------------------------------------------------
+
+#ifdef SUZU_SIM
+struct SimRun {
+    std::vector<nlohmann::json> events;
+    int status = -1;
+    std::vector<nlohmann::json> of(const std::string& event) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : events)
+            if (e.value("event", "") == event) out.push_back(e);
+        return out;
+    }
+};
+
+SimRun runSim(const std::filesystem::path& documents, const std::string& script) {
+    const std::filesystem::path file = documents.parent_path() / (documents.filename().string() + ".script");
+    std::ofstream(file) << script;
+    const std::string command = std::string(SUZU_SIM) + " --documents " + documents.string() + " " + file.string() +
+                                " 2>/dev/null";
+    SimRun run;
+    FILE* out = ::popen(command.c_str(), "r");
+    if (out == nullptr) return run;
+    std::string line;
+    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        run.events.push_back(nlohmann::json::parse(line, nullptr, false));
+        line.clear();
+    }
+    const int status = ::pclose(out);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::filesystem::remove(file);
+    return run;
+}
+
+bool visible(const nlohmann::json& state, const std::string& name) {
+    for (const auto& n : state.at("visible"))
+        if (n == name) return true;
+    return false;
+}
+
+TEST(SuzuSim, FirstRunChooserThenHelpAlertInTheChosenLanguage) {
+    struct Case {
+        const char* language;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"english", "This is a dating sim game"}, {"korean", "This is a dating sim game"},
+        {"japanese", "仮想シミュレーションゲーム"},  {"chinese", "這是一款模擬戀愛遊戲"},
+        {"cantonese", "這是一款模擬戀愛遊戲"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        platform::headless::TempDir dir("suzu-sim-test");
+        const std::filesystem::path documents = dir.path() / "documents";
+        const std::string other = std::string(c.language) == "english" ? "korean" : "english";
+        const SimRun run = runSim(documents, "state\n"
+                                             "tap language:" + std::string(c.language) + "\n"
+                                             "state\n"
+                                             "tap language:" + other + "\n"
+                                             "state\n"
+                                             "wait 100ms\n"
+                                             "state\n"
+                                             "kill\n"
+                                             "launch\n"
+                                             "wait 1s\n"
+                                             "state\n");
+        const auto states = run.of("state");
+        if (run.status != 0 || states.size() != 5) {
+            ADD_FAILURE() << "suzu-sim ended with " << run.status << " after " << states.size() << " states"
+                          << (run.of("error").empty() ? "" : ": " + run.of("error")[0].dump());
+            continue;
+        }
+        for (const char* language : kLanguages)
+            EXPECT_TRUE(visible(states[0], std::string("language:") + language)) << language;
+        EXPECT_FALSE(visible(states[0], "processing"));
+        EXPECT_FALSE(visible(states[0], "expText"));
+
+        EXPECT_EQ(states[1]["saved"]["language.data"], c.language) << "saved at once";
+        EXPECT_TRUE(visible(states[1], "processing"));
+        EXPECT_EQ(states[2]["saved"]["language.data"], c.language) << "a second tap does nothing";
+        EXPECT_FALSE(visible(states[2], "expText")) << "the scene waits for the timer";
+
+        EXPECT_TRUE(visible(states[3], "expText"));
+        EXPECT_FALSE(visible(states[3], std::string("language:") + c.language));
+        EXPECT_EQ(states[3]["petState"]["language"], c.language);
+
+        const auto alerts = run.of("alert");
+        EXPECT_EQ(alerts.size(), 1U) << "one help alert, none on the later run";
+        if (!alerts.empty()) {
+            EXPECT_EQ(alerts[0]["title"], c.title);
+            EXPECT_EQ(alerts[0]["buttons"].get<std::vector<std::string>>(), std::vector<std::string>{"OK"});
+            const double chosenAt = states[1]["t"].get<double>();
+            EXPECT_NEAR(alerts[0]["t"].get<double>() - chosenAt, 100, 17) << "about 100 ms after the choice";
+        }
+
+        EXPECT_TRUE(visible(states[4], "expText")) << "a later launch starts the scene at once";
+        EXPECT_FALSE(visible(states[4], "language:english"));
+        EXPECT_TRUE(states[4]["alert"].is_null());
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace suzu
