@@ -2,6 +2,7 @@
 // services. Depends on Animation (release bookkeeping), Rig (figure height) and the menu panel.
 #include "scene/Toolbar.h"
 
+#include <algorithm>
 #include <array>
 
 #include "menus/menuPop.h"
@@ -20,6 +21,7 @@ constexpr double kAreaHeight = 55;
 constexpr double kSideX = platform::DisplayConfig::width - 28;
 constexpr double kSettingY = 132;
 constexpr double kCakeY = 200;
+constexpr double kSideLabelRight = platform::DisplayConfig::width - 2;  // right margin of side labels
 constexpr double kLabelGap = 35;          // from a side button's centre to its label, under the ring
 constexpr platform::Color kLabelShadow{0.29, 0.1, 0.2};  // side labels stand on the bare backdrop
 constexpr double kFigureY = -30;          // the figure's base height in normal touch mode
@@ -167,11 +169,16 @@ void Toolbar::relabel() {
         text->setText(*label);
         text->setLang(lang);
     }
-    // The shadows under the side labels, setting first, then cake.
+    // The shadows under the side labels, setting first, then cake; a long label moves left so that
+    // it ends inside the screen.
     const std::array<const std::string*, 2> sideLabels = {&l.setting, &l.cakeTool};
+    const std::array<platform::Text*, 2> sideTexts = {hud_.settingButtonText, hud_.cakeButtonText};
     for (size_t i = 0; i < sideShadows_.size() && i < sideLabels.size(); ++i) {
         sideShadows_[i]->setText(*sideLabels[i]);
         sideShadows_[i]->setLang(lang);
+        const double x = std::min(kSideX, kSideLabelRight - sideTexts[i]->width() / 2);
+        sideTexts[i]->x = x;
+        sideShadows_[i]->x = x + 1;
     }
 }
 
