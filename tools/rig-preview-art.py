@@ -152,9 +152,10 @@ def stop_list(stops):
     return "".join(out)
 
 
-def common(op, clip):
-    """The opacity and clip attributes shared by every element."""
-    return (f' opacity="{op:g}"' if op is not None else "") + (f' clip-path="{clip}"' if clip else "")
+def common(op, clip, mask=None):
+    """The opacity, clip and mask attributes shared by every element."""
+    return ((f' opacity="{op:g}"' if op is not None else "") + (f' clip-path="{clip}"' if clip else "")
+            + (f' mask="{mask}"' if mask else ""))
 
 
 class Art:
@@ -190,11 +191,24 @@ class Art:
         self.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
         return f"url(#{cid})"
 
-    def shape(self, d, fill="none", stroke=None, sw=1.0, op=None, clip=None):
+    def alpha_mask(self, content):
+        """A mask that keeps what its content covers, by the content's opacity (colours do not count)."""
+        mid = self.uid("m")
+        self.defs.append(f'<mask id="{mid}" mask-type="alpha" maskUnits="userSpaceOnUse" x="-2000" y="-2000" '
+                         f'width="4000" height="4000">{content}</mask>')
+        return f"url(#{mid})"
+
+    def fade(self, x1, y1, x2, y2):
+        """A paint for mask content: opaque on the (x1, y1) side, clear from (x2, y2) on, a linear ramp between.
+        Edges that fade out over a few units leave no dark seam where the game filters the image over a
+        layer of the same colour (its transparent pixels are black)."""
+        return self.lin(x1, y1, x2, y2, [(0, "#000", 1), (1, "#000", 0)])
+
+    def shape(self, d, fill="none", stroke=None, sw=1.0, op=None, clip=None, mask=None):
         a = f'd="{d}" fill="{fill}"'
         if stroke:
             a += f' stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round" stroke-linecap="round"'
-        self.add(f"<path {a}{common(op, clip)}/>")
+        self.add(f"<path {a}{common(op, clip, mask)}/>")
 
     def line(self, pts, stroke, sw=1.0, op=None, closed=False):
         self.shape(path(pts, closed), "none", stroke, sw, op)
@@ -205,9 +219,9 @@ class Art:
             a += f' stroke="{stroke}" stroke-width="{f(sw)}"'
         self.add(f"<ellipse {a}{common(op, clip)}/>")
 
-    def group(self, inner, clip=None, op=None, gid=None):
+    def group(self, inner, clip=None, op=None, gid=None, mask=None):
         name = f' id="{gid}"' if gid else ""
-        self.add(f"<g{name}{common(op, clip)}>")
+        self.add(f"<g{name}{common(op, clip, mask)}>")
         inner()
         self.add("</g>")
 
@@ -562,12 +576,18 @@ def front_hair_b(a):
 # ---------------------------------------------------------------- body
 def torso(a):
     out = torso_outline()
-    a.shape(path(out), SKIN)
+    # Over the arms the shoulder fades out above the armpit: the arm beneath is the same skin, and a hard
+    # edge across it shows in the game as a faint seam. The body's side below the armpit stays solid.
+    keep = "".join(f'<path d="{poly(pts)}" fill="#000"/>' for pts in (
+        [(-62.5, -140), (62.5, -140), (62.5, 140), (-62.5, 140)],
+        [(62, -24.6), (66.8, -24.6), (63.2, -16), (62, -16)], [(-62, -24.6), (-66.8, -24.6), (-63.2, -16), (-62, -16)]))
+    keep += f'<path d="{poly([(-100, -140), (100, -140), (100, 140), (-100, 140)])}" fill="{a.fade(0, -35, 0, -22.5)}"/>'
+    a.shape(path(out), SKIN, mask=a.alpha_mask(keep))
     clip = a.clip(path(out))
     # soft shade down the sides below the armpits and on the thighs
     for s in (1, -1):
-        a.shape(path([(s * 66, -24), (s * 60, 0), (s * 55, 20), (s * 47, 40), (s * 48, 60), (s * 40, 60),
-                      (s * 44, 20), (s * 50, 0), (s * 56, -20)]), SKIN_SH, op=0.8, clip=clip)
+        a.shape(path([(s * 63.2, -16.5), (s * 60, 0), (s * 55, 20), (s * 47, 40), (s * 48, 60), (s * 40, 60),
+                      (s * 44, 20), (s * 50, 0), (s * 57, -14)]), SKIN_SH, op=0.8, clip=clip)
     # neck shade under the jaw, kept narrow so the face's own chin shadow leads it
     a.shape(path([(-NECK_X, -100), (NECK_X, -100), (NECK_X, -78), (0, -74), (-NECK_X, -78)]),
             a.lin(0, -100, 0, -74, [(0, SKIN_SH, 0.9), (1, SKIN_SH, 0)]), clip=clip)
@@ -597,8 +617,8 @@ def torso(a):
     # outline: neck, shoulders, sides
     for s in (1, -1):
         a.shape(path([(s * x, y) for x, y, *_ in SHOULDER[1:]], False), "none", SKIN_LINE, 1.1)
-        a.shape(poly([(s * x, y) for x, y in SIDE], closed=False), "none", SKIN_LINE, 1.1)
-        a.shape(path([(s * 66, -24), (s * 63, -21), (s * 61, -16)], False), "none", SKIN_LINE, 0.9)
+        # the side from just under the armpit, which every top covers: above it the arm and the body are one
+        a.shape(poly([(s * x, y) for x, y in SIDE if y >= -16.5], closed=False), "none", SKIN_LINE, 1.1)
 
 
 def cellar_bones(a):
@@ -666,17 +686,48 @@ def top_shape(neck, strap_in, strap_out, hem, dx=0.8, deep=False, low=False):
     and stretches when she leans, still hides it."""
     y_in = side_at_shoulder(strap_in)
     y_out = side_at_shoulder(strap_out)
-    armpit = -19.0 if low else -24.2
     if low:
         armhole = [(strap_out + 1, -52), (strap_out + 5.5, -37), (56.5, -25.5)]
     elif deep:
         armhole = [(strap_out + 1.5, -52), (strap_out + 7.5, -36), (60.4 + dx * 0.5, -27)]
     else:
         armhole = [(strap_out + 6, y_out + 9), (60, -28)]
-    armhole.append((side_at(SIDE, max(armpit, -24)) + dx, armpit))
-    right = neck + [(strap_in, y_in - 0.8, "c")] + [(strap_out, y_out - 0.8, "c")] + armhole
-    side = body_side(max(armpit, -24), hem[0][1], dx, 1)
+    # the armhole runs on into the side seam, and the corner where they meet is rounded, so that no point
+    # of cloth sticks out over the arm
+    corner = armpit_corner(armhole[-2], armhole[-1], dx)
+    side = body_side(corner[1] + ARMPIT_ROUND, hem[0][1], dx, 1)
+    right = neck + [(strap_in, y_in - 0.8, "c")] + [(strap_out, y_out - 0.8, "c")] + armhole[:-1]
+    right += fillet(armhole[-1], corner, side[0][:2], ARMPIT_ROUND)
     return right + side[1:] + hem[1:]
+
+
+# The round at the armpit reaches this far along the armhole and down the side from the corner.
+ARMPIT_ROUND = 3.0
+
+
+def armpit_corner(p, q, dx):
+    """Where the line through p and q (the end of an armhole, going down) meets the body's side pushed out
+    by dx."""
+    slope = (q[0] - p[0]) / (q[1] - p[1])
+    y = q[1]
+    while q[0] + slope * (y - q[1]) < side_at(SIDE, y) + dx and y < 0:
+        y += 0.05
+    return q[0] + slope * (y - q[1]), y
+
+
+def fillet(before, corner, after, length, n=8):
+    """Dense points rounding the corner between the line from before and the point after: a quadratic curve
+    from length short of the corner (towards before) through to after, tangent to both lines."""
+    dist = math.hypot(before[0] - corner[0], before[1] - corner[1])
+    k = min(1.0, length / dist)
+    start = (corner[0] + (before[0] - corner[0]) * k, corner[1] + (before[1] - corner[1]) * k)
+    # as dense along the straight run as round the corner, so the spline through them does not overshoot
+    run = max(1, int(dist * (1 - k) / (length / n)))
+    pts = [tuple(b + (s - b) * i / run for b, s in zip(before, start)) for i in range(run)]
+    for i in range(n + 1):
+        t = i / n
+        pts.append(tuple((1 - t) ** 2 * s + 2 * t * (1 - t) * c + t * t * e for s, c, e in zip(start, corner, after)))
+    return pts
 
 
 def side_at_shoulder(x):
