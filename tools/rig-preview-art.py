@@ -204,6 +204,25 @@ class Art:
         layer of the same colour (its transparent pixels are black)."""
         return self.lin(x1, y1, x2, y2, [(0, "#000", 1), (1, "#000", 0)])
 
+    def soft_edges(self, edges, width, blur=1.2):
+        """A mask that fades what it masks out towards the given edges (open lists of points) over about width:
+        for edges that lie on a layer of the same colour below, which slides under them as she moves."""
+        fid, mid = self.uid("f"), self.uid("m")
+        xs = [p[0] for e in edges for p in e]
+        ys = [p[1] for e in edges for p in e]
+        pad = width + 4 * blur
+        box = f'x="{f(min(xs) - pad)}" y="{f(min(ys) - pad)}" width="{f(max(xs) - min(xs) + 2 * pad)}" ' \
+              f'height="{f(max(ys) - min(ys) + 2 * pad)}"'
+        self.defs.append(f'<filter id="{fid}" filterUnits="userSpaceOnUse" {box}>'
+                         f'<feGaussianBlur stdDeviation="{f(blur)}"/></filter>')
+        # named colours: the preview's probe repaints #rgb colours and would change what the mask keeps
+        lines = "".join(f'<path d="{path(e, False)}" fill="none" stroke="black" stroke-width="{f(width)}" '
+                        f'stroke-linecap="round" stroke-linejoin="round"/>' for e in edges)
+        self.defs.append(f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="-1000" y="-1000" width="2000" '
+                         f'height="2000"><rect x="-1000" y="-1000" width="2000" height="2000" fill="white"/>'
+                         f'<g filter="url(#{fid})">{lines}</g></mask>')
+        return f"url(#{mid})"
+
     def shape(self, d, fill="none", stroke=None, sw=1.0, op=None, clip=None, mask=None):
         a = f'd="{d}" fill="{fill}"'
         if stroke:
@@ -496,32 +515,43 @@ def lock(a, top, outer, tip, inner, lines, hi):
     """A lock of hair growing out from under the fringe: its top fades into the hair behind, it ends in a point."""
     outline = top + outer + tip + inner
     y0 = min(p[1] for p in outline)
-    a.shape(path(outline), hair_fill(a))
     clip = a.clip(path(outline))
-    a.shape(path(outline), a.lin(0, y0 + 60, 0, y0 + 220, [(0, HAIR_D, 0), (1, HAIR_D, 0.45)]), clip=clip)
-    for pts in lines:
-        a.shape(taper(pts, 1.1, 0.2, 1.3), HAIR_D, op=0.75, clip=clip)
-    if hi:
-        a.shape(taper(hi, 0.4, 0.3, 2.4), HAIR_HI, op=0.55, clip=clip)
+
+    def fill():
+        a.shape(path(outline), hair_fill(a))
+        a.shape(path(outline), a.lin(0, y0 + 60, 0, y0 + 220, [(0, HAIR_D, 0), (1, HAIR_D, 0.45)]), clip=clip)
+        for pts in lines:
+            a.shape(taper(pts, 1.1, 0.2, 1.3), HAIR_D, op=0.75, clip=clip)
+        if hi:
+            a.shape(taper(hi, 0.4, 0.3, 2.4), HAIR_HI, op=0.55, clip=clip)
+    # the top melts into the crown, which slides under it as her head turns
+    a.group(fill, mask=a.soft_edges([[(top[0][0] + 3, y0), (top[-1][0] - 3 * (1 if top[-1][0] > top[0][0] else -1), y0)]],
+                                    7))
     edge = outline[len(top) - 1:]
-    a.shape(path(edge, closed=False), "none", a.lin(0, y0, 0, y0 + 16, [(0, LINE, 0), (1, LINE, 1)]), 1.0)
+    a.shape(path(edge, closed=False), "none", a.lin(0, y0 + 1, 0, y0 + 7, [(0, LINE, 0), (1, LINE, 1)]), 1.0)
 
 
+# Each lock's top is narrow and its outer side steep, so that the crown, which slides by up to 16 sideways
+# and 9 down under the head as she turns and looks up, stays behind the top; lower down the lock is outlined.
 def left_hair1(a):
-    lock(a, [(-62, -54), (-72, -54)], [(-77, -30), (-79.4, 20), (-78.3, 84), (-75, 124), (-70, 150)],
+    lock(a, [(-61, -54), (-67.5, -54)], [(-71.5, -44), (-75.5, -28), (-78.4, 0), (-79.4, 20), (-78.3, 84), (-75, 124),
+                                         (-70, 150)],
          [(-64, 163.5, "c")], [(-62, 146), (-61.5, 110), (-60, 66), (-57.4, 24), (-57.8, -14), (-59.5, -44)],
          [[(-70, -30), (-72, 40), (-70, 110), (-66, 150)]], [(-74, -10), (-75.5, 30), (-74.5, 70)])
 
 
 def left_hair2(a):
-    lock(a, [(-62, -50.5), (-69, -50.5)], [(-73, -20), (-76.5, 50), (-75.5, 110), (-72, 150), (-66, 172)],
-         [(-57, 180.5, "c")], [(-60, 166), (-63, 140), (-62.5, 100), (-59, 56), (-55.8, 20), (-57.6, -18), (-60, -46)],
+    # its inner side reaches in under the fringe at the temple: the fringe narrows there as she turns right
+    lock(a, [(-57.5, -50.5), (-65.5, -50.5)], [(-69.5, -38), (-73, -20), (-76.5, 50), (-75.5, 110), (-72, 150),
+                                               (-66, 172)],
+         [(-57, 180.5, "c")], [(-60, 166), (-63, 140), (-62.5, 100), (-59, 56), (-55.8, 20), (-56.4, -18), (-55.6, -30),
+                               (-55.4, -42)],
          [[(-66, -20), (-68.5, 50), (-68, 120), (-63, 168)]], [(-70, 10), (-71.5, 50), (-70.5, 90)])
 
 
 def right_hair1(a):
-    lock(a, [(73, -51.5), (61, -51.5)], [(58.6, -20), (57.8, 14), (55.5, 46), (52, 84), (50.5, 120), (53, 146)],
-         [(60, 161, "c")], [(66, 146), (70, 116), (73.5, 70), (75.8, 20), (75.5, -22), (74, -46)],
+    lock(a, [(66, -51.5), (60, -51.5)], [(58.6, -20), (57.8, 14), (55.5, 46), (52, 84), (50.5, 120), (53, 146)],
+         [(60, 161, "c")], [(66, 146), (70, 116), (73.5, 70), (75.8, 20), (75.2, -8), (73.4, -30), (70, -44)],
          [[(66, -30), (66, 30), (62, 100), (59, 150)]], [(70, -10), (70.5, 30), (68, 70)])
 
 
@@ -531,16 +561,22 @@ def right_hair2(a):
          [[(57, -20), (56, 30), (50, 90), (46, 150)]], [(58, 0), (57.5, 30), (55, 55)])
 
 
-def bang(a, top, body, lines, his, close_top=True):
-    """A fringe piece: its top lies on the crown (same colour, no outline), its strands end in points."""
+def bang(a, top, body, lines, his, close_top=True, soft=slice(None)):
+    """A fringe piece: its top lies on the crown (same colour, no outline), its strands end in points. The
+    points of the top in soft lie on the crown in every pose and melt into it, over a narrow band: near the
+    temples the forehead passes within about 3 of them."""
     outline = top + body
-    a.shape(path(outline), hair_fill(a))
     clip = a.clip(path(outline))
-    a.shape(path(outline), a.lin(0, -30, 0, 14, [(0, HAIR_D, 0), (1, HAIR_D, 0.6)]), clip=clip)
-    for pts in lines:
-        a.shape(taper(pts, 0.2, 0.2, 1.2), HAIR_D, op=0.8, clip=clip)
-    for left, right, y in his:
-        shine(a, left, right, y, 6, clip=clip, op=0.42)
+
+    def fill():
+        a.shape(path(outline), hair_fill(a))
+        a.shape(path(outline), a.lin(0, -30, 0, 14, [(0, HAIR_D, 0), (1, HAIR_D, 0.6)]), clip=clip)
+        for pts in lines:
+            a.shape(taper(pts, 0.2, 0.2, 1.2), HAIR_D, op=0.8, clip=clip)
+        for left, right, y in his:
+            shine(a, left, right, y, 6, clip=clip, op=0.42)
+    # the top melts into the crown, which slides under it as her head turns
+    a.group(fill, mask=a.soft_edges([top[soft]], 3.6, 0.7))
     edge = a.lin(0, -94, 0, -66, [(0, LINE, 0), (1, LINE, 1)])
     a.shape(path([top[-1]] + body + ([top[0]] if close_top else []), closed=False), "none", edge, 1.0)
 
@@ -553,16 +589,18 @@ def front_hair_a(a):
             (-10, 10, "c"), (-3, -12), (6, -34), (16, -58), (21.5, -78)]
     bang(a, top, body, [[(-40, -74), (-52, -40), (-58, -6)], [(-24, -80), (-34, -36), (-43, -2)],
                         [(-10, -80), (-18, -30), (-27, 3)], [(2, -80), (-4, -30), (-10, 6)]],
-         [(-57, 20, -58)], close_top=False)
+         [(-57, 20, -58)], close_top=False, soft=slice(0, 4))
 
 
 def front_hair_c(a):
-    top = [(-18, -72), (-6, -89.5), (24, -90), (49, -81), (61, -64), (63.7, -42)]
+    # the outer top is drawn well inside the crown, which slides far across under it when she looks up and
+    # to the right; the side comes down along the temple, clear of the image's edge
+    top = [(-18, -72), (-6, -89.5), (24, -89.5), (41, -83.5), (53, -71), (59.6, -56), (62, -42)]
     body = [(60, -24), (58, -4, "c"), (52, -28), (46, -20), (43, 0, "c"), (37, -24), (30, -16),
             (26, 4, "c"), (20, -22), (12, -14), (8, 8.5, "c"), (2, -18), (-8, -40)]
     bang(a, top, body, [[(10, -80), (10, -30), (8, 4)], [(28, -80), (30, -30), (26, 0)],
                         [(42, -74), (46, -30), (43, -4)], [(54, -62), (58, -30), (58, -8)]],
-         [(-10, 62, -60)])
+         [(-10, 62, -60)], soft=slice(1, 6))
 
 
 def front_hair_b(a):
