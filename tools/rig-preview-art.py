@@ -232,6 +232,13 @@ class Art:
     def line(self, pts, stroke, sw=1.0, op=None, closed=False):
         self.shape(path(pts, closed), "none", stroke, sw, op)
 
+    def blurred(self, d, fill, std, op=None, clip=None):
+        """A shape with its edges blurred by std (in the drawing's units): shading that draws no line."""
+        fid = self.uid("f")
+        self.defs.append(f'<filter id="{fid}" x="-50%" y="-50%" width="200%" height="200%">'
+                         f'<feGaussianBlur stdDeviation="{f(std)}"/></filter>')
+        self.add(f'<g{common(None, clip)}><path d="{d}" fill="{fill}" filter="url(#{fid})"{common(op, None)}/></g>')
+
     def ellipse(self, cx, cy, rx, ry, fill, op=None, stroke=None, sw=1.0, clip=None):
         a = f'cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="{fill}"'
         if stroke:
@@ -397,15 +404,32 @@ def right_upper_lid(a):
     upper_lid(a, True)
 
 
+# The closing lid's lower edge, which is its lash line, drawn lowered (y -8) over the right eye. The left eye
+# shows the lid mirrored, 2 further right over that eye's features, so the edge clears both eyes. Lowered, it
+# runs under the eye white, the iris and the lower lash; at the start of a blink, 10 higher, it crosses the eye
+# below the upper lash line everywhere (meeting it at the corners), so the upper lash is hidden at once and
+# the eye reads as a lid coming down, with one outline only.
+CLOSED_EDGE = [(-19, 4.6), (-15.5, 6.9), (-11.5, 11.2), (-6, 15.2), (0, 16.2), (6.5, 16.2), (11.5, 14.8), (16, 12.4),
+               (19.5, 9.4), (22.5, 6.8), (26.2, 3.8)]
+
+
 def closing_lid(a):
-    # right eye, lowered (y -8): skin over the whole eye and a relaxed closed lash line
-    a.shape(path([(-19, -19), (-6, -23), (10, -23.5), (24.5, -21), (26.2, -11), (25, 6), (19, 14), (8, 17.5),
-                  (-5, 17), (-15, 12), (-20.5, 2), (-21, -10)]), SKIN)
-    # the lid's soft shade above the lashes
-    a.ellipse(3.5, 6.5, 19, 8.5, a.rad(3.5, 6.5, 19, 8.5, [(0, SKIN_SH, 0.75), (0.6, SKIN_SH, 0.45), (1, SKIN_SH, 0)]))
-    a.shape(taper([(-13.5, 4.5), (-5, 8.6), (6, 9.4), (15, 7), (20.5, 2.8)], 0.6, 1.4, 2.2), LASH)
-    a.shape(taper([(18.5, 4.5), (22, 5.5), (24, 7.6)], 1.1, 0.2), LASH)
-    a.shape(taper([(14, 8), (16.4, 10.3), (17.6, 12.6)], 0.9, 0.2), LASH)
+    edge = CLOSED_EDGE
+    outline = [(-20.6, -4), (-19.5, -20), (-12, -29.5), (2, -31), (16, -30), (26.2, -24)] + edge[::-1]
+    clip = a.clip(path(outline))
+
+    def lid():
+        a.shape(path(outline), SKIN)
+        # the lid's shade just above its lashes, soft so it draws no second line
+        a.blurred(taper([(x, y - 3.2) for x, y in edge[1:-1]], 3, 4, 6.5), SKIN_SH, 1.6, op=0.8, clip=clip)
+    # the top and the inner side melt into the face, over which the lid slides
+    a.group(lid, mask=a.soft_edges([[(-20.6, 2), (-20.8, -12), (-17, -25), (-8, -31), (8, -31.5), (22, -28.5)]], 6,
+                                   1.4))
+    # the closed lashes: thin at the inner corner, fuller towards the outer one, with a few short lashes there
+    a.shape(taper([(x, y + 0.2) for x, y in edge[1:]], 0.5, 1.1, 2.3), LASH)
+    for pts, w in (([(21.5, 7.6), (24, 9.4), (25.6, 11.8)], 1.1), ([(18.2, 10.6), (20.2, 13), (21, 15.4)], 0.9),
+                   ([(14.6, 13.6), (15.8, 16), (16.2, 18)], 0.7)):
+        a.shape(taper(pts, w, 0.2), LASH)
 
 
 def nose(a):
