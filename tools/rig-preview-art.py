@@ -152,9 +152,10 @@ def stop_list(stops):
     return "".join(out)
 
 
-def common(op, clip):
-    """The opacity and clip attributes shared by every element."""
-    return (f' opacity="{op:g}"' if op is not None else "") + (f' clip-path="{clip}"' if clip else "")
+def common(op, clip, mask=None):
+    """The opacity, clip and mask attributes shared by every element."""
+    return ((f' opacity="{op:g}"' if op is not None else "") + (f' clip-path="{clip}"' if clip else "")
+            + (f' mask="{mask}"' if mask else ""))
 
 
 class Art:
@@ -190,14 +191,53 @@ class Art:
         self.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
         return f"url(#{cid})"
 
-    def shape(self, d, fill="none", stroke=None, sw=1.0, op=None, clip=None):
+    def alpha_mask(self, content):
+        """A mask that keeps what its content covers, by the content's opacity (colours do not count)."""
+        mid = self.uid("m")
+        self.defs.append(f'<mask id="{mid}" mask-type="alpha" maskUnits="userSpaceOnUse" x="-2000" y="-2000" '
+                         f'width="4000" height="4000">{content}</mask>')
+        return f"url(#{mid})"
+
+    def fade(self, x1, y1, x2, y2):
+        """A paint for mask content: opaque on the (x1, y1) side, clear from (x2, y2) on, a linear ramp between.
+        Edges that fade out over a few units leave no dark seam where the game filters the image over a
+        layer of the same colour (its transparent pixels are black)."""
+        return self.lin(x1, y1, x2, y2, [(0, "#000", 1), (1, "#000", 0)])
+
+    def soft_edges(self, edges, width, blur=1.2):
+        """A mask that fades what it masks out towards the given edges (open lists of points) over about width:
+        for edges that lie on a layer of the same colour below, which slides under them as she moves."""
+        fid, mid = self.uid("f"), self.uid("m")
+        xs = [p[0] for e in edges for p in e]
+        ys = [p[1] for e in edges for p in e]
+        pad = width + 4 * blur
+        box = f'x="{f(min(xs) - pad)}" y="{f(min(ys) - pad)}" width="{f(max(xs) - min(xs) + 2 * pad)}" ' \
+              f'height="{f(max(ys) - min(ys) + 2 * pad)}"'
+        self.defs.append(f'<filter id="{fid}" filterUnits="userSpaceOnUse" {box}>'
+                         f'<feGaussianBlur stdDeviation="{f(blur)}"/></filter>')
+        # named colours: the preview's probe repaints #rgb colours and would change what the mask keeps
+        lines = "".join(f'<path d="{path(e, False)}" fill="none" stroke="black" stroke-width="{f(width)}" '
+                        f'stroke-linecap="round" stroke-linejoin="round"/>' for e in edges)
+        self.defs.append(f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="-1000" y="-1000" width="2000" '
+                         f'height="2000"><rect x="-1000" y="-1000" width="2000" height="2000" fill="white"/>'
+                         f'<g filter="url(#{fid})">{lines}</g></mask>')
+        return f"url(#{mid})"
+
+    def shape(self, d, fill="none", stroke=None, sw=1.0, op=None, clip=None, mask=None):
         a = f'd="{d}" fill="{fill}"'
         if stroke:
             a += f' stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round" stroke-linecap="round"'
-        self.add(f"<path {a}{common(op, clip)}/>")
+        self.add(f"<path {a}{common(op, clip, mask)}/>")
 
     def line(self, pts, stroke, sw=1.0, op=None, closed=False):
         self.shape(path(pts, closed), "none", stroke, sw, op)
+
+    def blurred(self, d, fill, std, op=None, clip=None):
+        """A shape with its edges blurred by std (in the drawing's units): shading that draws no line."""
+        fid = self.uid("f")
+        self.defs.append(f'<filter id="{fid}" x="-50%" y="-50%" width="200%" height="200%">'
+                         f'<feGaussianBlur stdDeviation="{f(std)}"/></filter>')
+        self.add(f'<g{common(None, clip)}><path d="{d}" fill="{fill}" filter="url(#{fid})"{common(op, None)}/></g>')
 
     def ellipse(self, cx, cy, rx, ry, fill, op=None, stroke=None, sw=1.0, clip=None):
         a = f'cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="{fill}"'
@@ -205,9 +245,9 @@ class Art:
             a += f' stroke="{stroke}" stroke-width="{f(sw)}"'
         self.add(f"<ellipse {a}{common(op, clip)}/>")
 
-    def group(self, inner, clip=None, op=None, gid=None):
+    def group(self, inner, clip=None, op=None, gid=None, mask=None):
         name = f' id="{gid}"' if gid else ""
-        self.add(f"<g{name}{common(op, clip)}>")
+        self.add(f"<g{name}{common(op, clip, mask)}>")
         inner()
         self.add("</g>")
 
@@ -364,15 +404,32 @@ def right_upper_lid(a):
     upper_lid(a, True)
 
 
+# The closing lid's lower edge, which is its lash line, drawn lowered (y -8) over the right eye. The left eye
+# shows the lid mirrored, 2 further right over that eye's features, so the edge clears both eyes. Lowered, it
+# runs under the eye white, the iris and the lower lash; at the start of a blink, 10 higher, it crosses the eye
+# below the upper lash line everywhere (meeting it at the corners), so the upper lash is hidden at once and
+# the eye reads as a lid coming down, with one outline only.
+CLOSED_EDGE = [(-19, 4.6), (-15.5, 6.9), (-11.5, 11.2), (-6, 15.2), (0, 16.2), (6.5, 16.2), (11.5, 14.8), (16, 12.4),
+               (19.5, 9.4), (22.5, 6.8), (26.2, 3.8)]
+
+
 def closing_lid(a):
-    # right eye, lowered (y -8): skin over the whole eye and a relaxed closed lash line
-    a.shape(path([(-19, -19), (-6, -23), (10, -23.5), (24.5, -21), (26.2, -11), (25, 6), (19, 14), (8, 17.5),
-                  (-5, 17), (-15, 12), (-20.5, 2), (-21, -10)]), SKIN)
-    # the lid's soft shade above the lashes
-    a.ellipse(3.5, 6.5, 19, 8.5, a.rad(3.5, 6.5, 19, 8.5, [(0, SKIN_SH, 0.75), (0.6, SKIN_SH, 0.45), (1, SKIN_SH, 0)]))
-    a.shape(taper([(-13.5, 4.5), (-5, 8.6), (6, 9.4), (15, 7), (20.5, 2.8)], 0.6, 1.4, 2.2), LASH)
-    a.shape(taper([(18.5, 4.5), (22, 5.5), (24, 7.6)], 1.1, 0.2), LASH)
-    a.shape(taper([(14, 8), (16.4, 10.3), (17.6, 12.6)], 0.9, 0.2), LASH)
+    edge = CLOSED_EDGE
+    outline = [(-20.6, -4), (-19.5, -20), (-12, -29.5), (2, -31), (16, -30), (26.2, -24)] + edge[::-1]
+    clip = a.clip(path(outline))
+
+    def lid():
+        a.shape(path(outline), SKIN)
+        # the lid's shade just above its lashes, soft so it draws no second line
+        a.blurred(taper([(x, y - 3.2) for x, y in edge[1:-1]], 3, 4, 6.5), SKIN_SH, 1.6, op=0.8, clip=clip)
+    # the top and the inner side melt into the face, over which the lid slides
+    a.group(lid, mask=a.soft_edges([[(-20.6, 2), (-20.8, -12), (-17, -25), (-8, -31), (8, -31.5), (22, -28.5)]], 6,
+                                   1.4))
+    # the closed lashes: thin at the inner corner, fuller towards the outer one, with a few short lashes there
+    a.shape(taper([(x, y + 0.2) for x, y in edge[1:]], 0.5, 1.1, 2.3), LASH)
+    for pts, w in (([(21.5, 7.6), (24, 9.4), (25.6, 11.8)], 1.1), ([(18.2, 10.6), (20.2, 13), (21, 15.4)], 0.9),
+                   ([(14.6, 13.6), (15.8, 16), (16.2, 18)], 0.7)):
+        a.shape(taper(pts, w, 0.2), LASH)
 
 
 def nose(a):
@@ -482,32 +539,43 @@ def lock(a, top, outer, tip, inner, lines, hi):
     """A lock of hair growing out from under the fringe: its top fades into the hair behind, it ends in a point."""
     outline = top + outer + tip + inner
     y0 = min(p[1] for p in outline)
-    a.shape(path(outline), hair_fill(a))
     clip = a.clip(path(outline))
-    a.shape(path(outline), a.lin(0, y0 + 60, 0, y0 + 220, [(0, HAIR_D, 0), (1, HAIR_D, 0.45)]), clip=clip)
-    for pts in lines:
-        a.shape(taper(pts, 1.1, 0.2, 1.3), HAIR_D, op=0.75, clip=clip)
-    if hi:
-        a.shape(taper(hi, 0.4, 0.3, 2.4), HAIR_HI, op=0.55, clip=clip)
+
+    def fill():
+        a.shape(path(outline), hair_fill(a))
+        a.shape(path(outline), a.lin(0, y0 + 60, 0, y0 + 220, [(0, HAIR_D, 0), (1, HAIR_D, 0.45)]), clip=clip)
+        for pts in lines:
+            a.shape(taper(pts, 1.1, 0.2, 1.3), HAIR_D, op=0.75, clip=clip)
+        if hi:
+            a.shape(taper(hi, 0.4, 0.3, 2.4), HAIR_HI, op=0.55, clip=clip)
+    # the top melts into the crown, which slides under it as her head turns
+    a.group(fill, mask=a.soft_edges([[(top[0][0] + 3, y0), (top[-1][0] - 3 * (1 if top[-1][0] > top[0][0] else -1), y0)]],
+                                    7))
     edge = outline[len(top) - 1:]
-    a.shape(path(edge, closed=False), "none", a.lin(0, y0, 0, y0 + 16, [(0, LINE, 0), (1, LINE, 1)]), 1.0)
+    a.shape(path(edge, closed=False), "none", a.lin(0, y0 + 1, 0, y0 + 7, [(0, LINE, 0), (1, LINE, 1)]), 1.0)
 
 
+# Each lock's top is narrow and its outer side steep, so that the crown, which slides by up to 16 sideways
+# and 9 down under the head as she turns and looks up, stays behind the top; lower down the lock is outlined.
 def left_hair1(a):
-    lock(a, [(-62, -54), (-72, -54)], [(-77, -30), (-79.4, 20), (-78.3, 84), (-75, 124), (-70, 150)],
+    lock(a, [(-61, -54), (-67.5, -54)], [(-71.5, -44), (-75.5, -28), (-78.4, 0), (-79.4, 20), (-78.3, 84), (-75, 124),
+                                         (-70, 150)],
          [(-64, 163.5, "c")], [(-62, 146), (-61.5, 110), (-60, 66), (-57.4, 24), (-57.8, -14), (-59.5, -44)],
          [[(-70, -30), (-72, 40), (-70, 110), (-66, 150)]], [(-74, -10), (-75.5, 30), (-74.5, 70)])
 
 
 def left_hair2(a):
-    lock(a, [(-62, -50.5), (-69, -50.5)], [(-73, -20), (-76.5, 50), (-75.5, 110), (-72, 150), (-66, 172)],
-         [(-57, 180.5, "c")], [(-60, 166), (-63, 140), (-62.5, 100), (-59, 56), (-55.8, 20), (-57.6, -18), (-60, -46)],
+    # its inner side reaches in under the fringe at the temple: the fringe narrows there as she turns right
+    lock(a, [(-57.5, -50.5), (-65.5, -50.5)], [(-69.5, -38), (-73, -20), (-76.5, 50), (-75.5, 110), (-72, 150),
+                                               (-66, 172)],
+         [(-57, 180.5, "c")], [(-60, 166), (-63, 140), (-62.5, 100), (-59, 56), (-55.8, 20), (-56.4, -18), (-55.6, -30),
+                               (-55.4, -42)],
          [[(-66, -20), (-68.5, 50), (-68, 120), (-63, 168)]], [(-70, 10), (-71.5, 50), (-70.5, 90)])
 
 
 def right_hair1(a):
-    lock(a, [(73, -51.5), (61, -51.5)], [(58.6, -20), (57.8, 14), (55.5, 46), (52, 84), (50.5, 120), (53, 146)],
-         [(60, 161, "c")], [(66, 146), (70, 116), (73.5, 70), (75.8, 20), (75.5, -22), (74, -46)],
+    lock(a, [(66, -51.5), (60, -51.5)], [(58.6, -20), (57.8, 14), (55.5, 46), (52, 84), (50.5, 120), (53, 146)],
+         [(60, 161, "c")], [(66, 146), (70, 116), (73.5, 70), (75.8, 20), (75.2, -8), (73.4, -30), (70, -44)],
          [[(66, -30), (66, 30), (62, 100), (59, 150)]], [(70, -10), (70.5, 30), (68, 70)])
 
 
@@ -517,16 +585,22 @@ def right_hair2(a):
          [[(57, -20), (56, 30), (50, 90), (46, 150)]], [(58, 0), (57.5, 30), (55, 55)])
 
 
-def bang(a, top, body, lines, his, close_top=True):
-    """A fringe piece: its top lies on the crown (same colour, no outline), its strands end in points."""
+def bang(a, top, body, lines, his, close_top=True, soft=slice(None)):
+    """A fringe piece: its top lies on the crown (same colour, no outline), its strands end in points. The
+    points of the top in soft lie on the crown in every pose and melt into it, over a narrow band: near the
+    temples the forehead passes within about 3 of them."""
     outline = top + body
-    a.shape(path(outline), hair_fill(a))
     clip = a.clip(path(outline))
-    a.shape(path(outline), a.lin(0, -30, 0, 14, [(0, HAIR_D, 0), (1, HAIR_D, 0.6)]), clip=clip)
-    for pts in lines:
-        a.shape(taper(pts, 0.2, 0.2, 1.2), HAIR_D, op=0.8, clip=clip)
-    for left, right, y in his:
-        shine(a, left, right, y, 6, clip=clip, op=0.42)
+
+    def fill():
+        a.shape(path(outline), hair_fill(a))
+        a.shape(path(outline), a.lin(0, -30, 0, 14, [(0, HAIR_D, 0), (1, HAIR_D, 0.6)]), clip=clip)
+        for pts in lines:
+            a.shape(taper(pts, 0.2, 0.2, 1.2), HAIR_D, op=0.8, clip=clip)
+        for left, right, y in his:
+            shine(a, left, right, y, 6, clip=clip, op=0.42)
+    # the top melts into the crown, which slides under it as her head turns
+    a.group(fill, mask=a.soft_edges([top[soft]], 3.6, 0.7))
     edge = a.lin(0, -94, 0, -66, [(0, LINE, 0), (1, LINE, 1)])
     a.shape(path([top[-1]] + body + ([top[0]] if close_top else []), closed=False), "none", edge, 1.0)
 
@@ -539,16 +613,18 @@ def front_hair_a(a):
             (-10, 10, "c"), (-3, -12), (6, -34), (16, -58), (21.5, -78)]
     bang(a, top, body, [[(-40, -74), (-52, -40), (-58, -6)], [(-24, -80), (-34, -36), (-43, -2)],
                         [(-10, -80), (-18, -30), (-27, 3)], [(2, -80), (-4, -30), (-10, 6)]],
-         [(-57, 20, -58)], close_top=False)
+         [(-57, 20, -58)], close_top=False, soft=slice(0, 4))
 
 
 def front_hair_c(a):
-    top = [(-18, -72), (-6, -89.5), (24, -90), (49, -81), (61, -64), (63.7, -42)]
+    # the outer top is drawn well inside the crown, which slides far across under it when she looks up and
+    # to the right; the side comes down along the temple, clear of the image's edge
+    top = [(-18, -72), (-6, -89.5), (24, -89.5), (41, -83.5), (53, -71), (59.6, -56), (62, -42)]
     body = [(60, -24), (58, -4, "c"), (52, -28), (46, -20), (43, 0, "c"), (37, -24), (30, -16),
             (26, 4, "c"), (20, -22), (12, -14), (8, 8.5, "c"), (2, -18), (-8, -40)]
     bang(a, top, body, [[(10, -80), (10, -30), (8, 4)], [(28, -80), (30, -30), (26, 0)],
                         [(42, -74), (46, -30), (43, -4)], [(54, -62), (58, -30), (58, -8)]],
-         [(-10, 62, -60)])
+         [(-10, 62, -60)], soft=slice(1, 6))
 
 
 def front_hair_b(a):
@@ -562,12 +638,18 @@ def front_hair_b(a):
 # ---------------------------------------------------------------- body
 def torso(a):
     out = torso_outline()
-    a.shape(path(out), SKIN)
+    # Over the arms the shoulder fades out above the armpit: the arm beneath is the same skin, and a hard
+    # edge across it shows in the game as a faint seam. The body's side below the armpit stays solid.
+    keep = "".join(f'<path d="{poly(pts)}" fill="#000"/>' for pts in (
+        [(-62.5, -140), (62.5, -140), (62.5, 140), (-62.5, 140)],
+        [(62, -24.6), (66.8, -24.6), (63.2, -16), (62, -16)], [(-62, -24.6), (-66.8, -24.6), (-63.2, -16), (-62, -16)]))
+    keep += f'<path d="{poly([(-100, -140), (100, -140), (100, 140), (-100, 140)])}" fill="{a.fade(0, -35, 0, -22.5)}"/>'
+    a.shape(path(out), SKIN, mask=a.alpha_mask(keep))
     clip = a.clip(path(out))
     # soft shade down the sides below the armpits and on the thighs
     for s in (1, -1):
-        a.shape(path([(s * 66, -24), (s * 60, 0), (s * 55, 20), (s * 47, 40), (s * 48, 60), (s * 40, 60),
-                      (s * 44, 20), (s * 50, 0), (s * 56, -20)]), SKIN_SH, op=0.8, clip=clip)
+        a.shape(path([(s * 63.2, -16.5), (s * 60, 0), (s * 55, 20), (s * 47, 40), (s * 48, 60), (s * 40, 60),
+                      (s * 44, 20), (s * 50, 0), (s * 57, -14)]), SKIN_SH, op=0.8, clip=clip)
     # neck shade under the jaw, kept narrow so the face's own chin shadow leads it
     a.shape(path([(-NECK_X, -100), (NECK_X, -100), (NECK_X, -78), (0, -74), (-NECK_X, -78)]),
             a.lin(0, -100, 0, -74, [(0, SKIN_SH, 0.9), (1, SKIN_SH, 0)]), clip=clip)
@@ -597,8 +679,8 @@ def torso(a):
     # outline: neck, shoulders, sides
     for s in (1, -1):
         a.shape(path([(s * x, y) for x, y, *_ in SHOULDER[1:]], False), "none", SKIN_LINE, 1.1)
-        a.shape(poly([(s * x, y) for x, y in SIDE], closed=False), "none", SKIN_LINE, 1.1)
-        a.shape(path([(s * 66, -24), (s * 63, -21), (s * 61, -16)], False), "none", SKIN_LINE, 0.9)
+        # the side from just under the armpit, which every top covers: above it the arm and the body are one
+        a.shape(poly([(s * x, y) for x, y in SIDE if y >= -16.5], closed=False), "none", SKIN_LINE, 1.1)
 
 
 def cellar_bones(a):
@@ -666,17 +748,48 @@ def top_shape(neck, strap_in, strap_out, hem, dx=0.8, deep=False, low=False):
     and stretches when she leans, still hides it."""
     y_in = side_at_shoulder(strap_in)
     y_out = side_at_shoulder(strap_out)
-    armpit = -19.0 if low else -24.2
     if low:
         armhole = [(strap_out + 1, -52), (strap_out + 5.5, -37), (56.5, -25.5)]
     elif deep:
         armhole = [(strap_out + 1.5, -52), (strap_out + 7.5, -36), (60.4 + dx * 0.5, -27)]
     else:
         armhole = [(strap_out + 6, y_out + 9), (60, -28)]
-    armhole.append((side_at(SIDE, max(armpit, -24)) + dx, armpit))
-    right = neck + [(strap_in, y_in - 0.8, "c")] + [(strap_out, y_out - 0.8, "c")] + armhole
-    side = body_side(max(armpit, -24), hem[0][1], dx, 1)
+    # the armhole runs on into the side seam, and the corner where they meet is rounded, so that no point
+    # of cloth sticks out over the arm
+    corner = armpit_corner(armhole[-2], armhole[-1], dx)
+    side = body_side(corner[1] + ARMPIT_ROUND, hem[0][1], dx, 1)
+    right = neck + [(strap_in, y_in - 0.8, "c")] + [(strap_out, y_out - 0.8, "c")] + armhole[:-1]
+    right += fillet(armhole[-1], corner, side[0][:2], ARMPIT_ROUND)
     return right + side[1:] + hem[1:]
+
+
+# The round at the armpit reaches this far along the armhole and down the side from the corner.
+ARMPIT_ROUND = 3.0
+
+
+def armpit_corner(p, q, dx):
+    """Where the line through p and q (the end of an armhole, going down) meets the body's side pushed out
+    by dx."""
+    slope = (q[0] - p[0]) / (q[1] - p[1])
+    y = q[1]
+    while q[0] + slope * (y - q[1]) < side_at(SIDE, y) + dx and y < 0:
+        y += 0.05
+    return q[0] + slope * (y - q[1]), y
+
+
+def fillet(before, corner, after, length, n=8):
+    """Dense points rounding the corner between the line from before and the point after: a quadratic curve
+    from length short of the corner (towards before) through to after, tangent to both lines."""
+    dist = math.hypot(before[0] - corner[0], before[1] - corner[1])
+    k = min(1.0, length / dist)
+    start = (corner[0] + (before[0] - corner[0]) * k, corner[1] + (before[1] - corner[1]) * k)
+    # as dense along the straight run as round the corner, so the spline through them does not overshoot
+    run = max(1, int(dist * (1 - k) / (length / n)))
+    pts = [tuple(b + (s - b) * i / run for b, s in zip(before, start)) for i in range(run)]
+    for i in range(n + 1):
+        t = i / n
+        pts.append(tuple((1 - t) ** 2 * s + 2 * t * (1 - t) * c + t * t * e for s, c, e in zip(start, corner, after)))
+    return pts
 
 
 def side_at_shoulder(x):
