@@ -258,6 +258,28 @@ TEST_F(ImageFileTest, MirroredImageKeepsItsBox) {
     EXPECT_TRUE(isBlack(at(120, 110)));
 }
 
+// An opaque image is drawn without blending, but a faded one must still let what is below show,
+// whether it is blitted (upright) or drawn as triangles (skewed in an unevenly scaled group).
+TEST_F(ImageFileTest, FadedOpaqueImageBlendsOverWhatIsBelow) {
+    for (const bool skewed : {false, true}) {
+        SCOPED_TRACE(skewed ? "skewed" : "upright");
+        Rect& below = redRect(engine_.stage(), 120, 120);
+        below.x = below.y = 120;
+        Group& group = engine_.stage().addGroup();
+        group.x = group.y = 120;
+        group.xScale = skewed ? 2 : 1;
+        Image& image = group.addImage("images/dot.png", 30, 30);
+        image.rotation = skewed ? 30 : 0;
+        image.alpha = 0.5;
+        draw();
+        const Rgba p = at(120, 120);
+        EXPECT_NEAR(p.r, 128, 8);  // half red below
+        EXPECT_NEAR(p.g, 128, 8);  // half the image's green
+        below.removeSelf();
+        group.removeSelf();
+    }
+}
+
 TEST_F(RenderTest, TextDrawsInItsColourAroundItsAnchor) {
     for (const char* lang : {"english", "korean", "japanese", "chinese", "cantonese"}) {
         SCOPED_TRACE(lang);

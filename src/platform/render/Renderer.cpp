@@ -140,7 +140,16 @@ void Renderer::Impl::textured(CachedTexture& entry, const Affine& world, const L
         flush();  // what is batched goes first
         if (blitter.draw(entry, world, local, color, frame)) return;
     }
-    box(entry.texture.get(), world, local.left, local.top, local.right, local.bottom, color);
+    // An opaque texture is drawn unblended unless it is faded; a batch has one blend mode.
+    SDL_Texture* texture = entry.texture.get();
+    const SDL_BlendMode mode = entry.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode current = SDL_BLENDMODE_INVALID;
+    SDL_GetTextureBlendMode(texture, &current);
+    if (current != mode) {
+        if (texture == batchTexture) flush();
+        SDL_SetTextureBlendMode(texture, mode);
+    }
+    box(texture, world, local.left, local.top, local.right, local.bottom, color);
 }
 
 void Renderer::Impl::drawPlaceholder(const Affine& world, double width, double height, double alpha) {
