@@ -11,7 +11,8 @@ namespace suzu::platform {
 
 namespace {
 
-// Copies kept per texture: a part that moves is drawn at a few sizes in turn.
+// Copies kept per texture, beyond those drawn with in the current frame: a part that moves is
+// drawn at a few sizes in turn.
 constexpr std::size_t kCopiesPerTexture = 4;
 // A copy holds at most this many times the viewport's pixels; a texture drawn larger takes the
 // triangles, so that memory stays bounded.
@@ -173,12 +174,14 @@ const TextureCopy* SoftwareBlitter::copyFor(CachedTexture& entry, int width, int
     SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(sdl_, pixels.get()));
     if (!texture) return nullptr;
     TextureCopy made{std::move(texture), width, height, flipX, flipY, tint, frame};
-    if (entry.copies.size() < kCopiesPerTexture) {
+    // The copy unused longest makes way, unless this frame drew with it too: a texture shown at
+    // more sizes at once than the limit keeps them all, rather than making one again every frame.
+    auto oldest = std::min_element(entry.copies.begin(), entry.copies.end(),
+                                   [](const TextureCopy& a, const TextureCopy& b) { return a.lastUsed < b.lastUsed; });
+    if (entry.copies.size() < kCopiesPerTexture || oldest->lastUsed == frame) {
         entry.copies.push_back(std::move(made));
         return &entry.copies.back();
     }
-    auto oldest = std::min_element(entry.copies.begin(), entry.copies.end(),
-                                   [](const TextureCopy& a, const TextureCopy& b) { return a.lastUsed < b.lastUsed; });
     *oldest = std::move(made);
     return &*oldest;
 }
