@@ -1,10 +1,13 @@
-// The renderer against the bare SDL_RenderGeometry calls it makes: 100 transformed, textured images
-// and 10 texts at 320 x 480 in a software renderer. The ratio counter must stay at most 1.2.
-// Depends on Google Benchmark, the renderer, SDL2 (software renderer, SDL_image, SDL_ttf).
+// The renderer against bare SDL_RenderGeometry calls drawing the same quads: 100 transformed,
+// textured images and 10 texts at 320 x 480 in a software renderer; the ratio counter must stay at
+// most 1.2. And one image turned by a range of angles, which the software blitter's choice between
+// shears and triangles is tuned by. Depends on Google Benchmark, the renderer, SDL2 (software
+// renderer, SDL_image, SDL_ttf).
 #include <benchmark/benchmark.h>
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -172,6 +175,49 @@ void BM_RendererOverRawGeometry(benchmark::State& state) {
     state.counters["raw_us"] = benchmark::Counter(raw * 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RendererOverRawGeometry)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// One frame holding one image of `size` points across (and 1.2 times that down) turned by an angle
+// in degrees: an opaque ellipse with a soft rim on a transparent ground, as the art mostly is. A
+// frame of nothing costs the clear alone.
+void BM_TurnedImage(benchmark::State& state) {
+    const std::filesystem::path assets = std::filesystem::temp_directory_path() / "suzu-turn-bench";
+    std::filesystem::create_directories(assets / "images");
+    const int size = static_cast<int>(state.range(0));
+    const int tall = size * 6 / 5;
+    {
+        SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, size, tall, 32, SDL_PIXELFORMAT_RGBA32));
+        for (int y = 0; y < tall; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < size; ++x) {
+                const double dx = (x + 0.5) / size * 2 - 1;
+                const double dy = (y + 0.5) / tall * 2 - 1;
+                const double edge = (1 - std::hypot(dx, dy)) * size / 2;  // pixels inside the rim
+                const auto alpha = static_cast<Uint8>(std::clamp(edge, 0.0, 1.0) * 255);
+                row[x] = SDL_MapRGBA(surface->format, static_cast<Uint8>(x), static_cast<Uint8>(y), 90, alpha);
+            }
+        }
+        IMG_SavePNG(surface.get(), (assets / "images/turned.png").c_str());
+    }
+    testing::FontBackend backend;
+    Engine engine(backend);
+    Image& image = engine.stage().addImage("images/turned.png", size, tall);
+    image.x = 160;
+    image.y = 240;
+    image.rotation = static_cast<double>(state.range(1));
+    testing::Canvas canvas;
+    Renderer renderer(canvas.renderer(), backend.fonts, assets, 1);
+    renderer.draw(engine);
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        renderer.draw(engine);
+        SDL_RenderFlush(canvas.renderer());
+    }
+    std::filesystem::remove_all(assets);
+}
+BENCHMARK(BM_TurnedImage)
+    ->ArgsProduct({{24, 96, 192}, {0, 1, 4, 10, 20, 30, 45, 60, 89}})
+    ->ArgNames({"size", "degrees"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace suzu::platform

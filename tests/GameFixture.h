@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/headless/TempDir.h"
 #include "scene/Game.h"
 #include "support/Headless.h"
 
@@ -21,7 +22,7 @@ public:
     // Saved values to write before the first run; "language.data" defaults to "english" so that
     // the scene starts at once.
     explicit GameFixture(std::map<std::string, std::string> saved = {}, std::int64_t clock = 1'700'000'000)
-        : dir_(makeDir()) {
+        : folder_("suzu-game-test"), dir_(folder_.path()) {
         if (!saved.count("language.data")) saved["language.data"] = "english";
         for (const auto& [key, value] : saved) std::ofstream(dir_ / key) << value;
         platform::headless::SimOptions options;
@@ -36,10 +37,7 @@ public:
             },
             options);
     }
-    ~GameFixture() {
-        app_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    ~GameFixture() { app_.reset(); }  // the app goes before its documents folder
 
     HeadlessApp& app() { return *app_; }
     Game& game() { return *game_; }
@@ -53,14 +51,7 @@ public:
     const std::filesystem::path& dir() const { return dir_; }
 
 private:
-    static std::filesystem::path makeDir() {
-        static int counter = 0;
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("suzu-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
+    platform::headless::TempDir folder_;
     std::filesystem::path dir_;
     Game* game_ = nullptr;
     std::unique_ptr<HeadlessApp> app_;

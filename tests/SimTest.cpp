@@ -35,6 +35,25 @@ SimOptions atClock(std::int64_t seconds) {
     return options;
 }
 
+// --- Alerts --------------------------------------------------------------------------------------
+
+TEST(AlertTest, AnOpenAlertIsModalForTouches) {
+    HeadlessApp app;
+    int touches = 0;
+    Rect& area = app.engine().stage().addRect(320, 480);
+    area.anchorX = area.anchorY = 0;
+    area.onTouch = [&touches](const Touch&) {
+        ++touches;
+        return true;
+    };
+    app.engine().showAlert("Oops", "No notes!", {"OK"});
+    app.tap(160, 240);
+    EXPECT_EQ(touches, 0);
+    app.answer(1);
+    app.tap(160, 240);
+    EXPECT_EQ(touches, 2);  // press and release
+}
+
 // --- Clocks --------------------------------------------------------------------------------------
 
 TEST(ClockTest, WallClockIsTheStartPlusWholeElapsedSeconds) {

@@ -181,3 +181,16 @@ TEST(Speech, InitSwitchesTheTablesAndTheVoice) {
     box.talk(12);
     EXPECT_EQ(f.app().events("say").back()["language"], "japanese");
 }
+
+TEST(Speech, AnUnknownSavedLanguageSpeaksEnglishAndNeverSticksTalking) {
+    Quiet f(Saved{{"language.data", "klingon"}});
+    f.app().tap(160, 300);
+    const auto says = f.app().events("say");
+    ASSERT_EQ(says.size(), 1U);
+    EXPECT_EQ(says[0]["language"], "english");
+    f.app().wait(20'000);
+    EXPECT_FALSE(f.pet().isTalking);
+    f.app().clearEvents();
+    f.app().tap(160, 300);
+    EXPECT_EQ(f.app().events("say").size(), 1U);
+}

@@ -115,6 +115,8 @@ void Game::startScene() {
     auto profile = newMenuPanel(services, "profile");
     profile->group().x = 460;
     profile->group().y = 240;
+    // It has no content, and at x 460 its left edge would show for 300 ms over the wallet.
+    profile->group().visible = false;
     profile->pop(160);
     profile->popdown(460);
 }

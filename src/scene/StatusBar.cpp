@@ -118,6 +118,13 @@ void StatusBar::build() {
         fill.fill = row.fillColor;
         hud_.*row.fill = &fill;
 
+        // A long text runs past its frame onto the backdrop: the shadow keeps it readable there.
+        Text& shadow = status.addText("", kTextSize);
+        shadow.anchorX = 0;
+        shadow.x = kTextLeft + 1;
+        shadow.y = y + 1;
+        shadow.color = kShadowColor;
+        rowShadows_[i] = &shadow;
         Text& text = status.addText("", kTextSize);
         text.name = std::string(row.textName);
         text.anchorX = 0;
@@ -178,18 +185,21 @@ void StatusBar::showWallet(size_t row, std::string text) {
 void StatusBar::refreshExp() {
     const PetState& p = services_.petState;
     setFill(hud_.expBar, p.exp / 10000);
+    setText(rowShadows_[0], expLine(p.exp, p.relationship));
     setText(hud_.expText, expLine(p.exp, p.relationship));
 }
 
 void StatusBar::refreshMood() {
     const PetState& p = services_.petState;
     setFill(hud_.moodBar, p.moodLevel / 100);
+    setText(rowShadows_[1], moodLine(p.moodLevel));
     setText(hud_.moodText, moodLine(p.moodLevel));
 }
 
 void StatusBar::refreshEnergy() {
     const PetState& p = services_.petState;
     setFill(hud_.energyBar, p.energy / 100);
+    setText(rowShadows_[2], energyLine(p.energy));
     setText(hud_.energyText, energyLine(p.energy));
 }
 

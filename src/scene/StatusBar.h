@@ -36,6 +36,7 @@ private:
     Services& services_;
     Hud& hud_;
     std::array<platform::Text*, 2> walletShadows_{};
+    std::array<platform::Text*, 3> rowShadows_{};  // experience, mood, energy
 };
 
 }  // namespace suzu

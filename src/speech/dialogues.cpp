@@ -85,7 +85,15 @@ void DialogueBox::init(const std::string& language) {
     s.playSound = [&s, language](int line) {
         s.engine.playSound(voicePath(language, line, s.isIOS ? s.isIOS() : false));
     };
-    if (std::find(kLanguages.begin(), kLanguages.end(), language) == kLanguages.end()) return;
+    if (std::find(kLanguages.begin(), kLanguages.end(), language) == kLanguages.end()) {
+        // Any other value keeps the tables it has; a box that has none yet speaks English, so that a
+        // damaged language file never leaves her mute with the talking flag stuck.
+        if (tables_.lineTexts.empty()) {
+            tables_ = loadLineTables(assetFile("data/lines/english.json"));
+            tablesLanguage_ = "english";
+        }
+        return;
+    }
     tables_ = loadLineTables(assetFile("data/lines/" + language + ".json"));
     tablesLanguage_ = language;
 }
@@ -99,7 +107,10 @@ void DialogueBox::fadeTo(double alpha, bool clearTalking) {
 
 void DialogueBox::talk(int line) {
     const auto text = tables_.lineTexts.find(line);
-    if (text == tables_.lineTexts.end()) return;  // only 1..211 exist
+    if (text == tables_.lineTexts.end()) {  // only 1..211 exist: nothing to say, nothing to wait for
+        services_.petState.isTalking = false;
+        return;
+    }
     const double duration = tables_.lineDurations.at(line);
     if (services_.playSound) services_.playSound(line);
     if (services_.speak) services_.speak(duration, tables_.lineMouthCycles.at(line));

@@ -178,6 +178,8 @@ void Simulator::setClock(std::int64_t seconds) {
 void Simulator::touch(TouchPhase phase, Point point) {
     Run& run = current("touch");
     syncClocks();
+    // A native alert is modal: while one is open the app gets no touches, as on a phone.
+    if (run.backend.openAlert() != nullptr) return;
     run.engine.touch(Touch{phase, point.x, point.y});
 }
 

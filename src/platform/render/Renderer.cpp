@@ -1,5 +1,6 @@
 // Draws the display list as textured quads through SDL_RenderGeometry, batching neighbours that
-// share a texture. Depends on SDL2, the texture caches and the engine's display list.
+// share a texture; on SDL's software renderer, quads that are a turned box go through its plain
+// blits instead. Depends on SDL2, the texture caches, the software blitter and the display list.
 #include "platform/Renderer.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/render/SoftwareBlitter.h"
 #include "platform/render/TextureCache.h"
 
 namespace suzu::platform {
@@ -32,13 +34,45 @@ SDL_Color vertexColor(const Color& color, double alpha) {
 
 constexpr Color kWhite{1, 1, 1};
 
+bool isSoftware(SDL_Renderer* sdl) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Textures are made in the format of the target they are drawn into, so that the software
+// renderer's blits copy rather than convert: the target texture's, with alpha, or else the 32-bit
+// RGBA of the offscreen surfaces.
+Uint32 workingFormat(SDL_Renderer* sdl) {
+    SDL_Texture* target = SDL_GetRenderTarget(sdl);
+    Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
+    if (target == nullptr || SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr) != 0) {
+        return SDL_PIXELFORMAT_RGBA32;
+    }
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_RGBA8888:
+        case SDL_PIXELFORMAT_BGRA8888: return format;
+        case SDL_PIXELFORMAT_XRGB8888: return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_XBGR8888: return SDL_PIXELFORMAT_ABGR8888;
+        default: return SDL_PIXELFORMAT_RGBA32;
+    }
+}
+
 }  // namespace
 
 struct Renderer::Impl {
     Impl(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path assetRoot, int contentScale)
-        : sdl(renderer), images(renderer, std::move(assetRoot), contentScale), texts(renderer, fonts, contentScale) {}
+        : sdl(renderer),
+          software(isSoftware(renderer)),
+          setup{SDL_PIXELFORMAT_RGBA32, software},
+          images(renderer, setup, std::move(assetRoot), contentScale),
+          texts(renderer, setup, fonts, contentScale),
+          blitter(renderer, setup) {}
 
     void drawNode(const Node& node, const Affine& parentWorld, double parentAlpha);
+    // The whole texture over a local box: through the software blitter when it can, else as a quad.
+    void textured(CachedTexture& entry, const Affine& world, const LocalBox& local, SDL_Color color);
     void drawPlaceholder(const Affine& world, double width, double height, double alpha);
     // Corners in local units, clockwise from the top left; uv the matching texture corners.
     void quad(SDL_Texture* texture, const Affine& world, const std::array<Point, 4>& corners, SDL_Color color);
@@ -49,8 +83,12 @@ struct Renderer::Impl {
     void flush();
 
     SDL_Renderer* sdl;
+    bool software;  // SDL's software renderer
+    TextureSetup setup;
+    bool formatChosen = false;
     ImageTextures images;
     TextTextures texts;
+    SoftwareBlitter blitter;
     Engine* engine = nullptr;
     std::uint64_t frame = 0;
     // The batch being built: quads that share batchTexture; kept between frames for their capacity.
@@ -75,9 +113,9 @@ void Renderer::Impl::drawNode(const Node& node, const Affine& parentWorld, doubl
         }
         case NodeKind::Image: {
             const auto& image = static_cast<const Image&>(node);
-            const CachedTexture& entry = images.get(image.path(), frame, *engine);
+            CachedTexture& entry = images.get(image.path(), frame, *engine);
             if (entry.texture) {
-                box(entry.texture.get(), world, 0, 0, image.width(), image.height(), vertexColor(kWhite, alpha));
+                textured(entry, world, {0, 0, image.width(), image.height()}, vertexColor(kWhite, alpha));
             } else {
                 drawPlaceholder(world, image.width(), image.height(), alpha);
             }
@@ -85,17 +123,24 @@ void Renderer::Impl::drawNode(const Node& node, const Affine& parentWorld, doubl
         }
         case NodeKind::Text: {
             const auto& text = static_cast<const Text&>(node);
-            const CachedText& entry = texts.get(text, frame);
+            CachedText& entry = texts.get(text, frame);
             if (!entry.texture) break;
             // The anchor point lands on the same fraction of the drawn glyphs as of the measured box,
             // so that rounding of glyph advances at content scale 2 never shifts centred text.
             const double left = (entry.boxWidth - entry.width) * text.anchorX;
             const double top = (entry.boxHeight - entry.height) * text.anchorY;
-            box(entry.texture.get(), world, left, top, left + entry.width, top + entry.height,
-                vertexColor(text.color, alpha));
+            textured(entry, world, {left, top, left + entry.width, top + entry.height}, vertexColor(text.color, alpha));
             break;
         }
     }
+}
+
+void Renderer::Impl::textured(CachedTexture& entry, const Affine& world, const LocalBox& local, SDL_Color color) {
+    if (software) {
+        flush();  // what is batched goes first
+        if (blitter.draw(entry, world, local, color, frame)) return;
+    }
+    box(entry.texture.get(), world, local.left, local.top, local.right, local.bottom, color);
 }
 
 void Renderer::Impl::drawPlaceholder(const Affine& world, double width, double height, double alpha) {
@@ -145,12 +190,25 @@ void Renderer::draw(Engine& engine) {
     Impl& r = *impl_;
     r.engine = &engine;
     ++r.frame;
+    if (!r.formatChosen) {
+        r.setup.format = workingFormat(r.sdl);
+        r.formatChosen = true;
+    }
+    // The frame is drawn in target pixels, the caller's scale folded into the root transform, so
+    // that the blitter's copies land on whole pixels; the scale is put back afterwards.
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetScale(r.sdl, &scaleX, &scaleY);
+    SDL_RenderSetScale(r.sdl, 1, 1);
+    r.blitter.beginFrame();
     SDL_SetRenderDrawBlendMode(r.sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r.sdl, 0, 0, 0, 255);
     SDL_RenderClear(r.sdl);
-    r.drawNode(engine.stage(), Affine{}, 1);
-    r.drawNode(engine.overlay(), Affine{}, 1);
+    const Affine toPixels{scaleX, 0, 0, scaleY, 0, 0};
+    r.drawNode(engine.stage(), toPixels, 1);
+    r.drawNode(engine.overlay(), toPixels, 1);
     r.flush();
+    SDL_RenderSetScale(r.sdl, scaleX, scaleY);
     if (r.frame % kEvictEveryFrames == 0) {
         r.images.evict(r.frame);
         r.texts.evict(r.frame);

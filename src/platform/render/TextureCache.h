@@ -1,6 +1,6 @@
 // Textures the renderer keeps between frames: images by asset path (the "@2x" file at content
-// scale 2) and rasterised texts by what they show. Entries unused for a while are released.
-// Depends on SDL2, SDL2_image and Fonts.
+// scale 2) and rasterised texts by what they show, each with its size-matched copies for the
+// software renderer. Entries unused for a while are released. Depends on SDL2, SDL2_image and Fonts.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Node.h"
 #include "platform/render/SdlHandles.h"
@@ -17,12 +18,35 @@ namespace suzu::platform {
 class Engine;
 class Fonts;
 
+// How textures are made: the pixel format they are uploaded in and whether each keeps its pixels
+// in memory, from which the software renderer makes its size-matched copies.
+struct TextureSetup {
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    bool keepPixels = false;
+};
+
+// A texture resampled to the size it is drawn at, mirrored and tinted as drawn, so that the
+// software renderer blits it 1:1 with neither scaling nor colour modulation (both are many times
+// slower there than a plain blit).
+struct TextureCopy {
+    SdlPtr<SDL_Texture> texture;
+    int width = 0;  // pixels
+    int height = 0;
+    bool flipX = false;
+    bool flipY = false;
+    SDL_Color tint{255, 255, 255, 255};
+    std::uint64_t lastUsed = 0;  // frame number
+};
+
 // A texture with its size in design points; texture null for an image that is missing.
 struct CachedTexture {
     SdlPtr<SDL_Texture> texture;
+    SdlPtr<SDL_Surface> pixels;  // the texture's pixels, kept only when TextureSetup::keepPixels
+    bool opaque = false;         // every pixel has alpha 255: drawn without blending
     float width = 0;
     float height = 0;
     std::uint64_t lastUsed = 0;  // frame number
+    std::vector<TextureCopy> copies;
 };
 
 // A rasterised text with the box the engine measured for it (width and line height), so that
@@ -37,15 +61,15 @@ inline constexpr std::uint64_t kEvictAfterFrames = 600;
 
 class ImageTextures {
 public:
-    ImageTextures(SDL_Renderer* sdl, std::filesystem::path assetRoot, int contentScale);
+    ImageTextures(SDL_Renderer* sdl, const TextureSetup& setup, std::filesystem::path assetRoot, int contentScale);
     // The entry for an asset path, loaded on first use. A missing file gets an entry without a
     // texture and is reported once through the engine's log.
-    const CachedTexture& get(const std::string& path, std::uint64_t frame,
-                             Engine& engine);
+    CachedTexture& get(const std::string& path, std::uint64_t frame, Engine& engine);
     void evict(std::uint64_t frame);
 
 private:
     SDL_Renderer* sdl_;
+    const TextureSetup& setup_;
     std::filesystem::path root_;
     int scale_;
     std::unordered_map<std::string, CachedTexture> entries_;
@@ -64,10 +88,10 @@ struct TextKeyView {
 
 class TextTextures {
 public:
-    TextTextures(SDL_Renderer* sdl, Fonts& fonts, int contentScale);
+    TextTextures(SDL_Renderer* sdl, const TextureSetup& setup, Fonts& fonts, int contentScale);
     // The rasterised text; texture null when it has no pixels. Looking up a cached text does not
     // allocate.
-    const CachedText& get(const Text& text, std::uint64_t frame);
+    CachedText& get(const Text& text, std::uint64_t frame);
     void evict(std::uint64_t frame);
 
 private:
@@ -91,6 +115,7 @@ private:
     };
 
     SDL_Renderer* sdl_;
+    const TextureSetup& setup_;
     Fonts& fonts_;
     int scale_;
     std::unordered_map<Key, CachedText, Hash, Equal> entries_;
