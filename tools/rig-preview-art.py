@@ -108,6 +108,19 @@ def sample(pts, per_seg=12, closed=False):
     return out
 
 
+def closed_run(pts, i0, i1, per_seg=10):
+    """Dense points along the closed Catmull-Rom curve through pts, from point i0 to point i1 (len(pts) is the
+    first point again): to outline part of a closed shape exactly where its fill ends."""
+    segs = cr_segments(pts, True)[i0:i1]
+    out = []
+    for p1, c1, c2, p2 in segs:
+        for k in range(per_seg):
+            t = k / per_seg
+            a, b, c, d = (1 - t) ** 3, 3 * t * (1 - t) ** 2, 3 * t * t * (1 - t), t ** 3
+            out.append((a * p1[0] + b * c1[0] + c * c2[0] + d * p2[0], a * p1[1] + b * c1[1] + c * c2[1] + d * p2[1]))
+    return out + [segs[-1][3]]
+
+
 def poly(pts, closed=True):
     d = "M" + " L".join(f"{f(x)},{f(y)}" for x, y in pts)
     return d + ("Z" if closed else "")
@@ -549,8 +562,8 @@ def lock(a, top, outer, tip, inner, lines, hi):
         if hi:
             a.shape(taper(hi, 0.4, 0.3, 2.4), HAIR_HI, op=0.55, clip=clip)
     # the top melts into the crown, which slides under it as her head turns
-    a.group(fill, mask=a.soft_edges([[(top[0][0] + 3, y0), (top[-1][0] - 3 * (1 if top[-1][0] > top[0][0] else -1), y0)]],
-                                    7))
+    inward = 3 if top[-1][0] > top[0][0] else -3
+    a.group(fill, mask=a.soft_edges([[(top[0][0] + inward, y0), (top[-1][0] - inward, y0)]], 7))
     edge = outline[len(top) - 1:]
     a.shape(path(edge, closed=False), "none", a.lin(0, y0 + 1, 0, y0 + 7, [(0, LINE, 0), (1, LINE, 1)]), 1.0)
 
@@ -643,7 +656,8 @@ def torso(a):
     keep = "".join(f'<path d="{poly(pts)}" fill="#000"/>' for pts in (
         [(-62.5, -140), (62.5, -140), (62.5, 140), (-62.5, 140)],
         [(62, -24.6), (66.8, -24.6), (63.2, -16), (62, -16)], [(-62, -24.6), (-66.8, -24.6), (-63.2, -16), (-62, -16)]))
-    keep += f'<path d="{poly([(-100, -140), (100, -140), (100, 140), (-100, 140)])}" fill="{a.fade(0, -35, 0, -22.5)}"/>'
+    whole = poly([(-100, -140), (100, -140), (100, 140), (-100, 140)])
+    keep += f'<path d="{whole}" fill="{a.fade(0, -35, 0, -22.5)}"/>'
     a.shape(path(out), SKIN, mask=a.alpha_mask(keep))
     clip = a.clip(path(out))
     # soft shade down the sides below the armpits and on the thighs
@@ -1120,113 +1134,226 @@ def necklace(a):
 
 
 # ---------------------------------------------------------------- towel
-def towel_front():
-    return [(-52.4, -25.5), (-26, -35.4), (0, -38.5), (26, -35.4), (52.4, -25.5), (52.4, 40), (52.2, 83.5, "c"),
-            (26, 84.6), (0, 85.2), (-26, 84.6), (-52.2, 83.5, "c"), (-52.4, 40)]
+# The towel is wrapped under her arms from the chest to the thighs: the front panel (towelA) over the sides
+# (cleavageNude), the end tucked in at the waist and hanging down as a flap (towelB). Her left hand holds the
+# top edge at the chest, her right hand the tuck. The sides slide by up to 3 under the front as she sways, so
+# the front's sides are soft folds, not outlines.
+# the top edge, under her arms at the sides (where the sides' frame begins, at -24.2) and over the chest
+TOWEL_TOP = [(-52.4, -23.7), (-43, -27.4), (-26, -34), (0, -38), (26, -34), (43, -27.4), (52.4, -23.7)]
+# the front's right side, top to bottom, and its hem from the side to the middle (the frame ends at 85.45); the
+# hem rises a little towards the sides, where it carries on into the sides' hem
+TOWEL_SIDE = [(52.4, -23.7), (51.6, -6), (49.8, 16), (48.6, 36), (48.6, 52), (49.8, 66), (51.2, 78.5)]
+TOWEL_HEM = [(50.6, 82.4), (40, 84), (20, 84.8), (0, 85)]
+# the right half of the sides, from under the front round the side to the hem's middle (the frame ends at 82.2);
+# the side tucks in under her arm, but stays 3.2 outside the band top it covers, as it slides by that much
+TOWEL_SIDES = [(36, -31), (46, -25.8), (52.4, -23.7), (57.4, -23.3), (59.8, -22.6), (61, -19.6), (61.4, -13),
+               (61, -2), (59.4, 14), (57.6, 30), (56.6, 46), (57, 60), (57.8, 71), (57.4, 77.6), (55.4, 80.6),
+               (50.6, 81.8), (30, 81.9), (0, 81.9)]
+# the pink band near the hem: its top edge, right half, from the side to the middle, and its width
+TOWEL_BAND = [(64, 66.4), (56, 68.2), (48, 69.5), (30, 70.8), (0, 71.3)]
+TOWEL_BAND_W = 5.6
+# how deep the folded-over top edge is, and the shade of the cloth where the front meets the sides
+TOWEL_FOLD = 9
+TOWEL_EDGE_SHADE = 0.7
+
+
+def towel_cloth(a, outline):
+    """The cloth of the front and the sides: one gradient, so the two meet without a seam."""
+    a.shape(path(outline), a.lin(0, -38, 0, 86, [(0, TOWEL), (1, "#f1e9e2")]))
+
+
+def towel_band(a, clip, op=1.0):
+    top = [(-x, y) for x, y in TOWEL_BAND] + TOWEL_BAND[::-1][1:]
+    a.shape(path(top + [(x, y + TOWEL_BAND_W) for x, y in top[::-1]]), TOWEL_STRIPE, op=op, clip=clip)
+
+
+def fold_band(a, clip, top):
+    """The folded-over top edge: a band under the top edge, its lower edge a soft crease."""
+    low = [(x, y + TOWEL_FOLD) for x, y in top[::-1]]
+    a.shape(path(top + low), TOWEL_SH, op=0.65, clip=clip)
+    a.shape(path(low[::-1], False), "none", "#d9cbbf", 1.0, clip=clip)
 
 
 def towel_a(a):
-    out = towel_front()
-    a.shape(path(out), a.lin(0, -38, 0, 86, [(0, TOWEL), (1, "#f1e9e2")]))
+    out = TOWEL_TOP + TOWEL_SIDE[1:] + TOWEL_HEM + [(-x, y) for x, y in (TOWEL_SIDE[1:] + TOWEL_HEM)[::-1][1:]]
+    towel_cloth(a, out)
     clip = a.clip(path(out))
-    # the folded-over top edge
-    fold = [(-53, -27), (-26, -37), (0, -40), (26, -37), (53, -27), (53, -17), (26, -26.5), (0, -29.2), (-26, -26.5),
-            (-53, -17)]
-    a.shape(path(fold), TOWEL_SH, op=0.7, clip=clip)
-    a.shape(path([(-53, 70), (0, 72), (53, 70), (53, 76), (0, 78), (-53, 76)]), TOWEL_STRIPE, clip=clip)
-    for x in (-36, -14, 12, 34):
-        a.shape(taper([(x, -20), (x + 2, 30), (x, 80)], 0.3, 0.3, 1.6), TOWEL_SH, op=0.9, clip=clip)
-    a.shape(path(fold[5:], False), "none", "#d9cbbf", 1.0)
-    a.shape(path(out[4:] + out[:1], False), "none", LINE, 1.0)
-    a.shape(path(out[:5], False), "none", LINE, 1.0)
+    # the sides turn away under her arms: the cloth darkens towards them to the shade of the sides below
+    for s in (1, -1):
+        a.shape(path([(s * 36, -40), (s * 54, -40), (s * 54, 90), (s * 36, 90)]),
+                a.lin(s * 36, 0, s * 48, 0, [(0, TOWEL_SH, 0), (1, TOWEL_SH, TOWEL_EDGE_SHADE)]), clip=clip)
+    fold_band(a, clip, [(-54, -23.2)] + TOWEL_TOP[1:-1] + [(54, -23.2)])
+    towel_band(a, clip)
+    # soft folds: two hang from the hand at the chest, one from the tuck, and the cloth lies straight at the sides
+    for pts, w in (([(-16, -28), (-22, 12), (-27, 50), (-29, 82)], 1.6),
+                   ([(-23, -28), (-34, 6), (-40, 44), (-41, 82)], 1.3), ([(-6, 32), (-2, 56), (0, 82)], 1.3),
+                   ([(20, -33), (23, 20), (25, 82)], 1.4), ([(36, -29), (37, 30), (40, 80)], 1.2)):
+        a.shape(taper(pts, 0.3, 0.3, w), TOWEL_SH, op=0.8, clip=clip)
+    # outline: the top edge and the hem; the sides are folds, drawn by the shade
+    a.shape(path(TOWEL_TOP, False), "none", LINE, 1.0)
+    a.shape(path([(-x, y) for x, y in TOWEL_HEM] + TOWEL_HEM[::-1][1:], False), "none", LINE, 1.0)
 
 
 def cleavage_nude(a):
-    # the towel round her sides, behind its front panel; its top edge carries on the front panel's
-    out = [(-50, -24.2), (-58, -24.2), (-63.9, -23.8, "c"), (-61.6, -8), (-59, 20), (-58.5, 50), (-60.5, 80.5),
-           (-30, 81.5), (30, 81.5), (60.5, 80.5), (58.5, 50), (59, 20), (61.6, -8), (63.9, -23.8, "c"), (58, -24.2),
-           (50, -24.2)]
-    a.shape(path(out), a.lin(0, -24, 0, 82, [(0, "#f3ebe4"), (1, "#e4d8cd")]))
+    # the towel round her sides, behind the front: its top edge carries on the front's, its sides follow her
+    # body down to the hem
+    out = TOWEL_SIDES + [(-p[0], p[1]) + tuple(p[2:]) for p in TOWEL_SIDES[::-1][1:-1]]
+    towel_cloth(a, out)
     clip = a.clip(path(out))
-    a.shape(path([(-62, 68), (62, 68), (62, 74), (-62, 74)]), TOWEL_STRIPE, op=0.9, clip=clip)
-    a.shape(path([(-56, -20), (-54, 30), (-56, 78)], False), "none", TOWEL_SH, 1.4, clip=clip)
-    a.shape(path([(56, -20), (54, 30), (56, 78)], False), "none", TOWEL_SH, 1.4, clip=clip)
-    a.shape(path(out[2:14], False), "none", LINE, 1.0)
-    a.shape(path(out[:3], False), "none", LINE, 1.0)
-    a.shape(path(out[13:], False), "none", LINE, 1.0)
+    # as under the front's sides, then darker still where the cloth turns out of sight
+    for s in (1, -1):
+        a.shape(path([(s * 36, -40), (s * 70, -40), (s * 70, 90), (s * 36, 90)]),
+                a.lin(s * 36, 0, s * 48, 0, [(0, TOWEL_SH, 0), (1, TOWEL_SH, TOWEL_EDGE_SHADE)]), clip=clip)
+        a.shape(path([(s * 55, -40), (s * 70, -40), (s * 70, 90), (s * 55, 90)]),
+                a.lin(s * 55.5, 0, s * 63, 0, [(0, "#d3c3b5", 0), (1, "#d3c3b5", 0.8)]), clip=clip)
+    top = [(x, y) for x, y, *_ in TOWEL_SIDES[:5]] + [(64, -21.8)]
+    fold_band(a, clip, [(-x, y) for x, y in top[::-1]] + top)
+    towel_band(a, clip)
+    # outlined from under the front's corner, so the line carries on whichever way the sides slide
+    side = TOWEL_SIDES[1:]
+    a.shape(path(side, False), "none", LINE, 1.0)
+    a.shape(path([(-p[0], p[1]) + tuple(p[2:]) for p in side], False), "none", LINE, 1.0)
 
 
 def towel_b(a):
-    flap = [(-32, 23.5), (-8, 23.5), (-4, 50), (4, 90), (12, 128), (14.6, 143.5, "c"), (-18, 134), (-54.5, 142.5, "c"),
-            (-48, 100), (-40, 60)]
+    # the end of the towel, tucked in at the waist and hanging to the bottom of its frame (at 144.8)
+    flap = [(-32, 23.5), (-8, 23.5), (-4.5, 50), (2, 90), (9.5, 124), (15.8, 144.4, "c"), (-2, 143.8), (-20, 143.4),
+            (-38, 143.8), (-55.8, 144.4, "c"), (-52.5, 112), (-46, 72), (-39, 42)]
     a.shape(path(flap), a.lin(-50, 40, 10, 140, [(0, TOWEL), (1, "#efe5dc")]))
     clip = a.clip(path(flap))
-    a.shape(path([(-56, 126), (-18, 117), (16, 126), (16, 133), (-18, 124), (-56, 133)]), TOWEL_STRIPE, clip=clip)
-    for pts in ([(-26, 30), (-28, 80), (-36, 136)], [(-14, 30), (-10, 80), (-4, 134)]):
+    a.shape(path([(-58, 124), (-20, 121.6), (18, 124), (18, 130), (-20, 127.6), (-58, 130)]), TOWEL_STRIPE, clip=clip)
+    for pts in ([(-26, 32), (-30, 80), (-40, 140)], [(-15, 32), (-11, 80), (-5, 140)],
+                [(-36, 40), (-44, 90), (-52, 140)]):
         a.shape(taper(pts, 0.4, 0.5, 1.8), TOWEL_SH, op=0.9, clip=clip)
     # the tuck it hangs from
-    a.shape(path([(-33, 23.2), (-20, 21.8), (-7, 23.2), (-9, 31), (-20, 33), (-31, 31)]), TOWEL_SH, stroke=LINE,
-            sw=0.9)
+    a.shape(path([(-33, 23.2), (-20, 21.8), (-7, 23.2), (-8.6, 30.5), (-20, 32.6), (-31.4, 30.5)]), TOWEL_SH,
+            stroke=LINE, sw=0.9)
     a.shape(path(flap[1:] + [flap[0]], False), "none", LINE, 1.0)
 
 
-def nude_arm(a, s, top_y, bottom):
-    """Upper arm only, for the towel pose: the elbow below it is drawn by the forearm, which covers its end."""
-    pts = [(61, top_y + 0.5), (79, top_y + 0.5), (86.5, -47), (89, -38.5), (89.1, -26), (87.6, 0), (86.4, 30),
-           (86.2, bottom - 14), (82, bottom - 2), (72, bottom), (65.5, bottom - 10), (63.5, 20), (61.6, 0),
-           (60.2, -24), (60, top_y + 1)]
-    pts = [(s * p[0], p[1]) + tuple(p[2:]) for p in pts]
+# ---------------------------------------------------------------- towel: arms
+# In the towel pose both arms are bent: the upper arms (leftArmNude, rightArmNude, under the body) end at the
+# elbow, and the forearm layers (over the towel) draw the elbow, the forearm and the hand. Where a forearm layer
+# begins across the upper arm it melts in, so that no seam crosses the skin.
+# By side (1: her right arm, at positive x; -1: her left). Each forearm frame ends just outside its elbow.
+NUDE_ARM = {
+    # upper arm: outer side from the shoulder down to the elbow, its rounded end, then inner side back up
+    1: dict(outer=[(89.1, -26), (88.2, -6), (86.9, 12), (85.6, 28), (84.6, 38)],
+            end=[(82.2, 46), (75.5, 49.8), (68.5, 46)],
+            inner=[(66, 32), (64, 16), (61.7, 0), (60.2, -24)],
+            # forearm: elbow joint, wrist, widths at the elbow, the middle and the wrist
+            joint=(73.5, 40.5), wrist=(7.5, 42.5), widths=(17, 15.4, 11.2),
+            # the forearm layer's edge across the upper arm (from the crook out), and its elbow below that
+            across=[(66.4, 33.4), (76, 28.5), (86.2, 24.6)],
+            elbow=[(85.6, 28), (84.6, 38), (83.1, 44), (79.6, 48), (75, 49.6)],
+            hand=172),   # the hand's direction, degrees clockwise from pointing right
+    -1: dict(outer=[(-89.1, -26), (-88.2, -6), (-86.2, 12), (-83.7, 24), (-82, 32)],
+             end=[(-80.6, 39.5), (-75.5, 44.5), (-68.5, 43)],
+             inner=[(-65.8, 26), (-63.8, 12), (-61.6, 0), (-60.2, -24)],
+             joint=(-72.5, 34), wrist=(-29, -22), widths=(17, 15.4, 11.2),
+             across=[(-63.8, 10.4), (-72.5, 20.5), (-82.5, 30.2)],
+             elbow=[(-82, 32), (-80.7, 38.6), (-77.8, 43.3), (-73, 45.2)],
+             hand=-35),
+}
+
+
+def nude_arm(a, s, top_y):
+    """The upper arm, from the shoulder to the elbow; the forearm layer covers its end."""
+    arm = NUDE_ARM[s]
+    pts = [(s * 61, top_y + 0.5), (s * 79, top_y + 0.5), (s * 86.5, -47), (s * 89, -38.5)] + arm["outer"] + \
+        arm["end"] + arm["inner"] + [(s * 60, top_y + 1)]
     a.shape(path(pts), SKIN)
     clip = a.clip(path(pts))
-    a.shape(path([(s * 60.4, -20), (s * 61.8, 0), (s * 63.8, 30), (s * 65.4, bottom), (s * 71, bottom),
-                  (s * 68.6, 30), (s * 65.4, 0)]), SKIN_SH, op=0.75, clip=clip)
-    a.shape(path([(s * 89.1, -30), (s * 87.6, 0), (s * 86.4, 30), (s * 86.2, bottom - 14)], False), "none",
-            SKIN_LINE, 1.1)
-    a.shape(path([(s * 65.5, bottom - 10), (s * 63.5, 20), (s * 61.6, 0), (s * 60.4, -14)], False), "none",
-            SKIN_LINE, 1.1)
+    a.shape(path([(s * 60.4, -20), (s * 61.8, 0), (s * 64, 16), (s * 66, 32), (s * 71, 32), (s * 68.6, 14),
+                  (s * 65.4, 0)]), SKIN_SH, op=0.75, clip=clip)
+    a.shape(path([(s * 89.1, -30)] + arm["outer"], False), "none", SKIN_LINE, 1.1)
+    # the inner side is outlined from the crook of the elbow up: below it the forearm melts in over it
+    crook = arm["across"][0][1]
+    inner = [p for p in sample(arm["inner"][:-1] + [(s * 60.4, -14)], 10) if p[1] <= crook]
+    a.shape(poly(inner, False), "none", SKIN_LINE, 1.1)
 
 
 def left_arm_nude(a):
-    nude_arm(a, -1, -55, 73)
+    nude_arm(a, -1, -55)
 
 
 def right_arm_nude(a):
-    nude_arm(a, 1, -53, 65.5)
+    nude_arm(a, 1, -53)
 
 
-def forearm(a, lower, upper, elbow, hand_pts, knuckles):
-    """A forearm from the elbow to the wrist: lower and upper edges run elbow -> wrist; elbow closes the shape
-    over the end of the upper arm (no outline where the two overlap)."""
-    outline = lower + upper[::-1] + elbow
+def along(p0, p1, t, off):
+    """The point t of the way from p0 to p1, moved off to the side (positive: the side facing down)."""
+    dx, dy = p1[0] - p0[0], p1[1] - p0[1]
+    ln = math.hypot(dx, dy)
+    nx, ny = -dy / ln, dx / ln
+    if ny < 0:
+        nx, ny = -nx, -ny
+    return p0[0] + dx * t + nx * off, p0[1] + dy * t + ny * off
+
+
+def fist(a, wrist, angle):
+    """A loose fist seen from its back, the thumb on top and the fingers curled round what it holds; wrist is
+    the middle of the wrist and angle the direction the hand points (degrees, clockwise from the right)."""
+    ux, uy = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    vx, vy = (-uy, ux) if ux >= 0 else (uy, -ux)   # v points down whichever way the hand points
+
+    def at(pts):
+        return [(wrist[0] + u * ux + v * vx, wrist[1] + u * uy + v * vy) for u, v in pts]
+    # clockwise from the wrist's lower side: the back of the hand, the curled little, ring, middle and index
+    # fingers, the thumb lying along the top
+    outline = at([(-1.5, 5.6), (3, 6.6), (7.5, 7.4), (11, 7.4), (13.2, 6.5), (13.9, 5), (14.8, 3.6), (15.5, 2.3),
+                  (15.6, 0.8), (16.1, -0.4), (16.2, -1.7), (15.9, -3), (15.8, -4.2), (15.1, -5.5), (14.3, -6.6),
+                  (13.5, -8.2), (11.4, -9.5), (8, -9.7), (4.4, -9), (1, -7.4), (-1.5, -5.6)])
     a.shape(path(outline), SKIN)
     clip = a.clip(path(outline))
-    shade = lower + [(x + (ux - x) * 0.35, y + (uy - y) * 0.35) for (x, y), (ux, uy) in zip(lower[::-1], upper[::-1])]
-    a.shape(poly(shade), SKIN_SH, op=0.7, clip=clip)
-    a.shape(path([elbow[-1]] + lower, False), "none", SKIN_LINE, 1.1)
-    a.shape(path(upper, False), "none", SKIN_LINE, 1.1)
-    a.shape(path(hand_pts), SKIN, stroke=SKIN_LINE, sw=1.0)
-    for p0, p1 in knuckles:
-        a.shape(taper([p0, p1], 0.8, 0.2), SKIN_LINE, op=0.7)
+    # the curled fingers turn away below the knuckles: in soft shade; a soft light on the back of the hand
+    a.blurred(path(at([(10.6, 9), (10, 3), (10.6, -3), (11.6, -6.6), (18, -6.6), (18, 9)])), SKIN_SH, 0.8, op=0.6,
+              clip=clip)
+    mid = at([(4.6, -0.8)])[0]
+    a.ellipse(mid[0], mid[1], 4.4, 3.4, a.rad(mid[0], mid[1], 4.4, 3.4, [(0, "#ffffff", 0.4), (1, "#ffffff", 0)]))
+    a.shape(path(outline, False), "none", SKIN_LINE, 1.0)
+    # the gaps between the fingers, and the thumb's lower side ending in its tip over the index finger
+    for pts in ([(14.2, 4.3), (12.4, 4.4), (10.6, 4.1)], [(15.5, 0.9), (13.4, 1.1), (11.4, 0.9)],
+                [(15.9, -2.9), (13.8, -2.6), (11.8, -2.4)]):
+        a.shape(taper(at(pts), 0.8, 0.2), SKIN_LINE, op=0.75)
+    a.shape(taper(at([(2.6, -5.6), (7, -6.6), (11.2, -6.8), (14, -7.2)]), 0.3, 0.5, 0.9), SKIN_LINE, op=0.85)
+
+
+def forearm(a, s):
+    """The elbow, the forearm and the hand of the towel pose, over the end of the upper arm."""
+    arm = NUDE_ARM[s]
+    j, w = arm["joint"], arm["wrist"]
+    wj, wm, ww = arm["widths"]
+    lower = [along(j, w, t, wd / 2) for t, wd in ((0.1, wj), (0.35, wm), (0.7, (wm + ww) / 2), (1.0, ww))]
+    upper = [along(j, w, t, -wd / 2) for t, wd in ((1.0, ww), (0.7, (wm + ww) / 2), (0.35, wm))]
+    outline = arm["across"] + arm["elbow"] + lower + upper
+    clip = a.clip(path(outline))
+
+    def skin():
+        a.shape(path(outline), SKIN)
+        # the shade on the underside of the forearm and round the elbow
+        shade = [along(j, w, t, wd / 2 + 1) for t, wd in ((0.0, wj), (0.5, wm), (1.0, ww))]
+        shade += [along(j, w, t, wd / 2 - 4.5) for t, wd in ((1.0, ww), (0.5, wm), (0.0, wj))]
+        a.blurred(path(shade), SKIN_SH, 1.4, op=0.8, clip=clip)
+    a.group(skin, mask=a.soft_edges([arm["across"]], 6, 1.2))
+    # outlined along the very curve that bounds the skin: the elbow and the underside, then the upper side
+    n = len(arm["across"])
+    a.shape(poly(closed_run(outline, n, n + len(arm["elbow"]) + len(lower) - 1), False), "none", SKIN_LINE, 1.1)
+    a.shape(poly(closed_run(outline, len(outline) - len(upper), len(outline)), False), "none", SKIN_LINE, 1.1)
+    # a short crease from the crook of the elbow
+    c = arm["across"][0]
+    a.shape(taper([c, along(j, w, 0.27, -5.2)], 0.9, 0.2), SKIN_LINE, op=0.5)
+    fist(a, along(j, w, 1.0, 0), arm["hand"])
 
 
 def left_forearm_nude(a):
-    # from the elbow at her side up across the body to the hand that holds the towel's top edge
-    forearm(a,
-            lower=[(-80, 77.5), (-68, 68), (-54, 44), (-39, 18), (-24, -4), (-13, -18)],
-            upper=[(-65.5, 52), (-61, 32), (-48, 6), (-34, -15), (-23, -27)],
-            elbow=[(-70, 50), (-80, 54), (-86.4, 60), (-86, 70)],
-            hand_pts=[(-26, -27), (-22, -37), (-11, -42), (-1.5, -39), (2, -31), (-2, -24), (-10, -17.5), (-17, -17)],
-            knuckles=[((-9, -36.2), (-2.5, -34.6)), ((-9, -31.7), (-2.5, -30.1)), ((-9, -27.2), (-2.5, -25.6))])
+    # up from the elbow at her side across the body to the hand that holds the towel's top edge
+    forearm(a, -1)
 
 
 def right_forearm_nude(a):
     # from the right elbow across the waist to the hand that holds the towel where it is tucked
-    forearm(a,
-            lower=[(81, 67), (66, 67.8), (44, 65), (22, 61.6), (4, 59)],
-            upper=[(65, 50), (44, 49.2), (22, 47), (2, 45.5)],
-            elbow=[(70, 47), (80, 46), (86, 50), (86.4, 58), (85, 64)],
-            hand_pts=[(5, 44), (-4, 39.5), (-14, 40), (-21.5, 47), (-20, 56), (-10, 61.5), (0, 60.5), (5.5, 58)],
-            knuckles=[((-15, 44.5), (-13.5, 52)), ((-10, 44.5), (-8.5, 52)), ((-5, 44.5), (-3.5, 52))])
+    forearm(a, 1)
 
 
 # ---------------------------------------------------------------- the image table
