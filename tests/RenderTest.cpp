@@ -3,6 +3,8 @@
 // Depends on the renderer, SDL2 (software renderer, SDL_image) and the engine's display list.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL_image.h>
 
 #include <filesystem>
@@ -223,7 +225,7 @@ class ImageFileTest : public RenderTest {
 protected:
     void SetUp() override {
         assets_ = std::filesystem::temp_directory_path() /
-                  ("suzu-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ("suzu-render-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(assets_ / "images");
         save("images/dot.png", 4, {0, 255, 0, 255});

@@ -4,6 +4,8 @@
 // SDL_image) and the engine's display list.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -71,8 +73,9 @@ const BlitCase kBlitCases[] = {
 class SoftwareBlitTest : public ::testing::TestWithParam<BlitCase> {
 protected:
     void SetUp() override {
+        // One folder per process: the test runner starts every case as its own process, in parallel.
         assets_ = std::filesystem::temp_directory_path() /
-                  ("suzu-blit-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ("suzu-blit-" + std::to_string(::getpid()) + "-" +
                    std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(assets_ / "images");
         writePattern(assets_ / "images/pattern.png");
