@@ -14,6 +14,10 @@ namespace {
 
 constexpr double kSlideMs = 300;
 
+// The cake's remaining seconds now, by the saved pair: the time saved at the checkpoint less the
+// seconds since it.
+double savedRemainTime(Services& s) { return textToNumber(s.loadRemainTime(), 0) - s.trackAbsDifference(); }
+
 class Panel : public MenuPanel {
 public:
     Panel(Services& services, std::string kind) : services_(services), kind_(std::move(kind)) {}
@@ -37,15 +41,13 @@ public:
             quantities_[i] = textToNumber(s.loadQuantity(menus::kGifts[i].quantityKey), 0);
 
         cakeData_ = std::make_shared<menus::CakeData>(menus::cakeDataFor(set));
-        cakeData_->cakeRemainTime = textToNumber(s.loadRemainTime(), 0) - s.trackAbsDifference();
+        cakeData_->cakeRemainTime = savedRemainTime(s);
         cakeData_->cakeInMade = static_cast<int>(textToNumber(s.loadCakeInMade(), 0));
 
         // The newest panel holds the cake clock, also after it is destroyed.
         std::shared_ptr<menus::CakeData> cake = cakeData_;
         s.getRemainTime = [cake] { return cake->cakeRemainTime; };
-        s.updateTime = [cake, &s] {
-            cake->cakeRemainTime = textToNumber(s.loadRemainTime(), 0) - s.trackAbsDifference();
-        };
+        s.updateTime = [cake, &s] { cake->cakeRemainTime = savedRemainTime(s); };
         s.formatTime = formatTime;
         s.changeButtonsAlpha = [](int, double) {};  // only a cake shop has rows to dim
 
