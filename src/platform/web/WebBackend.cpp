@@ -3,8 +3,11 @@
 // Depends on the engine, Canvas, Dialogs, the test store and the page (Browser.h).
 #include "platform/web/WebBackend.h"
 
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +33,8 @@ constexpr PlatformKind kPlatforms[] = {
     {"Android", false},
 };
 
-std::int64_t wholeSeconds(double wallMs) { return static_cast<std::int64_t>(std::floor(wallMs / 1000)); }
+// The wall clock in whole seconds since 1970 (Date.now).
+std::int64_t wallSeconds() { return static_cast<std::int64_t>(std::floor(emscripten_date_now() / 1000)); }
 
 }  // namespace
 
@@ -40,37 +44,40 @@ WebBackend::WebBackend(TestClock testClock)
         const std::string text = fields.dump();
         suzuWebObserve(event.c_str(), text.c_str());
     });
+    setClocks();  // the game reads the wall clock while it is built, before the first step
 }
 
 WebBackend::~WebBackend() = default;
 
-double WebBackend::engineNow(double nowMs) const {
-    return nowMs - suspendedTotal_ - (suspended_ ? nowMs - suspendedAt_ : 0);
+double WebBackend::engineNow() const {
+    const double now = emscripten_get_now();
+    return now - suspendedTotal_ - (suspended_ ? now - suspendedAt_ : 0);
 }
 
-void WebBackend::setClocks(double nowMs, double wallMs) {
+void WebBackend::setClocks() {
     if (test_.on) {
-        engine_->setClocks(static_cast<double>(engineFrames_) * kFrameMs, test_.wallBase + wallFrames_ / DisplayConfig::fps);
+        engine_->setClocks(static_cast<double>(engineFrames_) * kFrameMs,
+                           test_.wallBase + wallFrames_ / DisplayConfig::fps);
     } else {
-        engine_->setClocks(engineNow(nowMs), wholeSeconds(wallMs));
+        engine_->setClocks(engineNow(), wallSeconds());
     }
 }
 
-void WebBackend::start(double nowMs, double wallMs) {
+void WebBackend::start() {
     if (started_) return;
     started_ = true;
-    setClocks(nowMs, wallMs);
+    setClocks();
     engine_->lifecycle(Lifecycle::Start);
     draw();
 }
 
-void WebBackend::animationFrame(double nowMs, double wallMs) {
+void WebBackend::animationFrame() {
     if (test_.on || !started_ || suspended_ || exited_) return;
-    const double now = engineNow(nowMs);
+    const double now = engineNow();
     if (nextStepMs_ < 0 || now - nextStepMs_ > kMaxFrameLagMs) nextStepMs_ = now;
     if (now + kEarlyMs < nextStepMs_) return;  // a faster display: this frame shows the last step
     nextStepMs_ += kFrameMs;
-    engine_->step(now, wholeSeconds(wallMs));
+    engine_->step(now, wallSeconds());
     draw();
 }
 
@@ -79,7 +86,7 @@ void WebBackend::testFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         if (suspended_ || exited_) {
             wallFrames_ += count - i;  // no frames while nothing runs: only the wall clock moves
-            setClocks(0, 0);
+            setClocks();
             break;
         }
         ++engineFrames_;
@@ -109,27 +116,27 @@ void WebBackend::pointer(TouchPhase phase, int pointerId, double cssX, double cs
     if (test_.on) draw();  // a test looks at the screen right after its touch
 }
 
-void WebBackend::suspend(double nowMs, double wallMs) {
+void WebBackend::suspend() {
     if (!started_ || suspended_ || exited_) return;
     activePointer_ = -1;
-    setClocks(nowMs, wallMs);
+    setClocks();
     suspended_ = true;
-    suspendedAt_ = nowMs;
+    suspendedAt_ = emscripten_get_now();
     engine_->lifecycle(Lifecycle::Suspend);
 }
 
-void WebBackend::resume(double nowMs, double wallMs) {
+void WebBackend::resume() {
     if (!suspended_ || exited_) return;
-    suspendedTotal_ += nowMs - suspendedAt_;
+    suspendedTotal_ += emscripten_get_now() - suspendedAt_;
     suspended_ = false;
     nextStepMs_ = -1;
-    setClocks(nowMs, wallMs);
+    setClocks();
     engine_->lifecycle(Lifecycle::Resume);
 }
 
-void WebBackend::exit(double nowMs, double wallMs) {
+void WebBackend::exit() {
     if (!started_ || exited_) return;
-    setClocks(nowMs, wallMs);
+    setClocks();
     exited_ = true;
     engine_->lifecycle(Lifecycle::Exit);
 }

@@ -37,15 +37,15 @@ public:
     const Canvas& canvas() const { return canvas_; }
 
     // --- Driven by the page -------------------------------------------------------------------
-    void start(double nowMs, double wallMs);  // the start event, once
+    void start();  // the start event, once
     // One animation frame of the display: at most one engine step (60 a second, also on faster
     // displays) and a drawing when it stepped. Ignored while a test drives the frames.
-    void animationFrame(double nowMs, double wallMs);
+    void animationFrame();
     void resize(double cssWidth, double cssHeight, double devicePixelRatio);
     void pointer(TouchPhase phase, int pointerId, double cssX, double cssY);
-    void suspend(double nowMs, double wallMs);
-    void resume(double nowMs, double wallMs);
-    void exit(double nowMs, double wallMs);
+    void suspend();
+    void resume();
+    void exit();
     void alertAnswered(int handle, int button) { dialogs_.answered(handle, button); }
     // Test runs: `count` frames on the virtual clocks, then a drawing.
     void testFrames(std::int64_t count);
@@ -69,8 +69,8 @@ public:
     double lineHeight(double size, const std::string& lang) override;
 
 private:
-    double engineNow(double nowMs) const;  // the page's clock less the time spent suspended
-    void setClocks(double nowMs, double wallMs);
+    double engineNow() const;  // the page's clock less the time spent suspended, ms
+    void setClocks();
     void draw() { canvas_.draw(*engine_); }
 
     TestClock test_;
@@ -83,7 +83,7 @@ private:
     bool started_ = false;
     bool suspended_ = false;
     bool exited_ = false;
-    double suspendedAt_ = 0;      // page clock, ms
+    double suspendedAt_ = 0;      // the page's clock (performance.now), ms
     double suspendedTotal_ = 0;   // ms the engine clock stood still
     double nextStepMs_ = -1;      // engine time from which the next step is due; -1 = at once
     std::int64_t engineFrames_ = 0;  // test runs: frames stepped

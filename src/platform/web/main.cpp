@@ -59,12 +59,12 @@ void collectTextBoxes(const Node& node, nlohmann::json& out) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void suzu_start(double nowMs, double wallMs) {
-    if (backend() != nullptr) backend()->start(nowMs, wallMs);
+EMSCRIPTEN_KEEPALIVE void suzu_start() {
+    if (backend() != nullptr) backend()->start();
 }
 
-EMSCRIPTEN_KEEPALIVE void suzu_animationFrame(double nowMs, double wallMs) {
-    if (backend() != nullptr) backend()->animationFrame(nowMs, wallMs);
+EMSCRIPTEN_KEEPALIVE void suzu_animationFrame() {
+    if (backend() != nullptr) backend()->animationFrame();
 }
 
 EMSCRIPTEN_KEEPALIVE void suzu_resize(double cssWidth, double cssHeight, double devicePixelRatio) {
@@ -78,12 +78,12 @@ EMSCRIPTEN_KEEPALIVE void suzu_pointer(int phase, int pointerId, double cssX, do
 }
 
 // event: 1 suspend, 2 resume, 3 exit.
-EMSCRIPTEN_KEEPALIVE void suzu_lifecycle(int event, double nowMs, double wallMs) {
+EMSCRIPTEN_KEEPALIVE void suzu_lifecycle(int event) {
     WebBackend* b = backend();
     if (b == nullptr) return;
-    if (event == 1) b->suspend(nowMs, wallMs);
-    if (event == 2) b->resume(nowMs, wallMs);
-    if (event == 3) b->exit(nowMs, wallMs);
+    if (event == 1) b->suspend();
+    if (event == 2) b->resume();
+    if (event == 3) b->exit();
 }
 
 EMSCRIPTEN_KEEPALIVE void suzu_alertAnswered(int handle, int button) {
@@ -93,7 +93,7 @@ EMSCRIPTEN_KEEPALIVE void suzu_alertAnswered(int handle, int button) {
 // --- Test hooks (the page's test mode) -------------------------------------------------------------
 
 EMSCRIPTEN_KEEPALIVE void suzu_testFrames(int count) {
-    if (backend() != nullptr && count > 0) backend()->testFrames(count);
+    if (backend() != nullptr && count >= 0) backend()->testFrames(count);  // 0: only draws
 }
 
 // "centre NAME": the design point at the middle of the visible object of that name, or null.

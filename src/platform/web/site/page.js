@@ -318,16 +318,16 @@
     if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
     document.addEventListener('visibilitychange', () => {
       const hidden = document.visibilityState === 'hidden';
-      module._suzu_lifecycle(hidden ? 1 : 2, performance.now(), Date.now());
+      module._suzu_lifecycle(hidden ? 1 : 2);
       if (!hidden) unlockAudio.done = false;  // an iPhone may have interrupted the sound
     });
-    window.addEventListener('pagehide', () => module._suzu_lifecycle(3, performance.now(), Date.now()));
+    window.addEventListener('pagehide', () => module._suzu_lifecycle(3));
     // Back from the browser's page cache after an exit: a new run, as when the app is opened again.
     window.addEventListener('pageshow', (event) => { if (event.persisted) location.reload(); });
   }
 
-  function frame(time) {
-    module._suzu_animationFrame(time, Date.now());
+  function frame() {
+    module._suzu_animationFrame();
     requestAnimationFrame(frame);
   }
 
@@ -348,7 +348,7 @@
         const img = new Image();
         pendingImages += 1;
         img.onload = () => { entry.ready = true; pendingImages -= 1; settleCheck(); };
-        img.onerror = () => { entry.missing = true; pendingImages -= 1; settleCheck(); };
+        img.onerror = () => { entry.missing = true; suzu.failedImages += 1; pendingImages -= 1; settleCheck(); };
         img.src = source;
         entry.img = img;
       }
@@ -441,7 +441,7 @@
       module = instance;
       listen();
       resize();
-      module._suzu_start(performance.now(), Date.now());
+      module._suzu_start();
       document.getElementById('loading')?.remove();
       if (testClock < 0) requestAnimationFrame(frame);
       suzu.started = true;
@@ -459,6 +459,7 @@
   const suzu = {
     events: [],
     started: false,
+    failedImages: 0,  // images the site lists that did not load
     ready: new Promise((resolve) => { startedResolve = resolve; }),
     // Test runs (an address with clock=SECONDS): `count` frames on the virtual clocks.
     frames(count) { module._suzu_testFrames(count); },

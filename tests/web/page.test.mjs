@@ -1,0 +1,390 @@
+// Browser tests of the web build: the site of build-web/site served on this machine and played in
+// the system's Chromium through playwright-core, on the page's test clocks (an address with clock=).
+// Depends on node's test runner, playwright-core, scripts/serve-web.py and build/suzu-sim.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.SUZU_WEB_SITE || path.join(root, 'build-web/site');
+const sim = process.env.SUZU_SIM || path.join(root, 'build/suzu-sim');
+const shots = process.env.SUZU_WEB_SHOTS || path.join(root, 'build-web/screenshots');
+const CLOCK = 1767225600;  // 2026-01-01 00:00:00 UTC: both the page and the simulator start there
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const DESIGN = { width: 320, height: 480 };
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
+    if (found) return found;
+  }
+  throw new Error('no chromium on PATH (scripts/setup-web.sh installs it)');
+}
+
+let server;
+let origin;
+let browser;
+
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  server = spawn('python3', [path.join(root, 'scripts/serve-web.py'), '--port', '0', '--bind', '127.0.0.1', '--quiet',
+                             '--site', site], { stdio: ['ignore', 'pipe', 'inherit'] });
+  origin = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const match = /http:\/\/localhost:(\d+)\//.exec(text);
+      if (match) resolve(`http://127.0.0.1:${match[1]}`);
+    });
+    server.on('exit', (code) => reject(new Error(`serve-web.py ended (${code})`)));
+  });
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+                '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath: chromiumPath(), args });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+});
+
+// A page with its console watched: every error there fails the test that opened it.
+async function open(context, query, { touch = true } = {}) {
+  const page = await context.newPage();
+  page.touch = touch;
+  page.problems = [];
+  page.requests = [];
+  page.on('console', (message) => { if (message.type() === 'error') page.problems.push(message.text()); });
+  page.on('pageerror', (error) => page.problems.push(error.message));
+  page.on('request', (request) => page.requests.push(new URL(request.url()).pathname));
+  await page.goto(`${origin}/?${query}`);
+  await page.waitForFunction(() => window.suzu && window.suzu.started, null, { timeout: 30000 });
+  await settle(page);
+  return page;
+}
+
+// Waits for every image asked for so far, then draws the frame again (no step of the clocks).
+async function settle(page) {
+  await page.evaluate(() => suzu.settled());
+  await page.evaluate(() => suzu.frames(0));
+}
+
+function noProblems(page) {
+  assert.deepEqual(page.problems, [], 'the console shows no error');
+}
+
+// Where a design-screen point lies in the window, through the letter-box of this viewport.
+function toWindow(page, point) {
+  const { width, height } = page.viewportSize();
+  const scale = Math.min(width / DESIGN.width, height / DESIGN.height);
+  return { x: (width - DESIGN.width * scale) / 2 + point[0] * scale,
+           y: (height - DESIGN.height * scale) / 2 + point[1] * scale };
+}
+
+// A touch along design points, a frame between phases: press, moves, release. A page opened
+// without touch gets the mouse instead.
+async function gesture(page, points) {
+  const frame = () => page.evaluate(() => suzu.frames(1));
+  if (!page.touch) {
+    const at = points.map((p) => toWindow(page, p));
+    await page.mouse.move(at[0].x, at[0].y);
+    await page.mouse.down();
+    for (const p of at.slice(1)) {
+      await frame();
+      await page.mouse.move(p.x, p.y);
+    }
+    await frame();
+    await page.mouse.up();
+    return;
+  }
+  const cdp = await page.context().newCDPSession(page);
+  const send = (type, p) => {
+    const at = toWindow(page, p);
+    return cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y }] });
+  };
+  await send('touchStart', points[0]);
+  for (const p of points.slice(1)) {
+    await frame();
+    await send('touchMove', p);
+  }
+  await frame();
+  await send('touchEnd', points.at(-1));
+  await cdp.detach();
+}
+
+// Press, one frame, release, as the simulator's tap.
+async function tap(page, point) { await gesture(page, [point]); }
+
+// A stroke over her: a press and eight moves along a line, then the release.
+async function stroke(page, from, to, steps = 8) {
+  await gesture(page, Array.from({ length: steps + 1 }, (_, i) => [from[0] + (to[0] - from[0]) * i / steps,
+                                                                 from[1] + (to[1] - from[1]) * i / steps]));
+}
+
+async function centre(page, name) {
+  const point = await page.evaluate((n) => suzu.query('centre', n), name);
+  assert.ok(point, `${name} is on the screen`);
+  return point;
+}
+
+async function events(page, kind) {
+  return page.evaluate((k) => suzu.events.filter((e) => e.event === k), kind);
+}
+
+async function chooseEnglish(page) {
+  await tap(page, await centre(page, 'language:english'));
+  await page.evaluate(() => suzu.frames(12));  // the chooser's 100 ms, and then some
+  const title = page.locator('.modal h2');
+  await title.waitFor();
+  return title.textContent();
+}
+
+async function answerAlert(page, label) {
+  await page.locator('.modal button', { hasText: label }).click();
+}
+
+describe('first run on a phone', () => {
+  let context;
+  let page;
+  before(async () => {
+    context = await browser.newContext(PHONE);
+    page = await open(context, `clock=${CLOCK}&platform=android`);
+  });
+  after(async () => context.close());
+
+  test('TheChooserShowsFirstWithNoConsoleError', async () => {
+    for (const key of ['english', 'korean', 'japanese', 'chinese', 'cantonese']) await centre(page, `language:${key}`);
+    assert.equal(await page.evaluate(() => suzu.query('centre', 'handButton')), null, 'no toolbar before the choice');
+    await page.screenshot({ path: path.join(shots, 'phone-chooser.png') });
+    noProblems(page);
+  });
+
+  test('ATapOnTheChooserSavesTheLanguageAndTheHelpAlertFollows', async () => {
+    assert.equal(await chooseEnglish(page), 'This is a dating sim game');
+    assert.equal((await page.evaluate(() => suzu.documents()))['language.data'], 'english');
+    await answerAlert(page, 'OK');
+    await page.evaluate(() => suzu.frames(30));
+    await settle(page);
+    await centre(page, 'handButton');
+    await page.screenshot({ path: path.join(shots, 'phone-scene.png') });
+    noProblems(page);
+  });
+
+  test('AStrokeMakesHerSpeakWithTheLinesAndroidVoice', async () => {
+    const before = (await events(page, 'say')).length;
+    await stroke(page, [130, 250], [200, 300]);
+    await page.evaluate(() => suzu.frames(20));
+    const says = (await events(page, 'say')).slice(before);
+    assert.equal(says.length, 1, 'one line is said');
+    const line = says[0].line;
+    assert.ok(line >= 1 && line <= 211 && !(line >= 170 && line <= 190), `line ${line} is a chatter line`);
+    const voice = `sounds/android/english${line}.ogg`;
+    assert.deepEqual((await events(page, 'sound')).at(-1), { event: 'sound', path: voice, found: true });
+    await page.waitForFunction((v) => performance.getEntriesByType('resource').some((r) => r.name.endsWith(v)),
+                               voice, { timeout: 10000 });
+    assert.ok(page.requests.includes('/' + voice), 'the voice is loaded when the line is said');
+    await page.evaluate(() => suzu.frames(30));
+    await page.screenshot({ path: path.join(shots, 'phone-stroke.png') });
+    noProblems(page);
+  });
+
+  test('AReloadKeepsTheSavedValuesAndStartsTheSceneAtOnce', async () => {
+    const saved = await page.evaluate(() => suzu.documents());
+    assert.equal(saved['language.data'], 'english');
+    await page.reload();
+    await page.waitForFunction(() => window.suzu && window.suzu.started);
+    await settle(page);
+    assert.equal(await page.evaluate(() => suzu.query('centre', 'language:english')), null, 'no chooser again');
+    await centre(page, 'handButton');
+    const again = await page.evaluate(() => suzu.documents());
+    for (const key of ['language.data', 'exp.data', 'moodLevel.data', 'money.data']) {
+      assert.equal(again[key], saved[key], `${key} kept`);
+    }
+    assert.equal(await page.locator('.modal').count(), 0, 'no help alert on a later run');
+    noProblems(page);
+  });
+});
+
+describe('platforms and lifecycle', () => {
+  test('AnIPhoneBrowserPlaysTheWavVoice', async () => {
+    const context = await browser.newContext({ ...PHONE, viewport: { width: 375, height: 667 }, deviceScaleFactor: 2 });
+    try {
+      const page = await open(context, `clock=${CLOCK}&platform=ios`);
+      await chooseEnglish(page);
+      await answerAlert(page, 'OK');
+      await page.evaluate(() => suzu.frames(30));
+      await stroke(page, [140, 260], [190, 310]);
+      await page.evaluate(() => suzu.frames(5));
+      const line = (await events(page, 'say')).at(-1).line;
+      assert.deepEqual((await events(page, 'sound')).at(-1),
+                       { event: 'sound', path: `sounds/iphone/english${line}.wav`, found: true });
+      noProblems(page);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('HidingThePageSuspendsAndSavesShowingItResumes', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const page = await open(context, `clock=${CLOCK}&platform=android`);
+      await chooseEnglish(page);
+      await answerAlert(page, 'OK');
+      await page.evaluate(() => suzu.frames(120));
+      const visibility = (state) => page.evaluate((s) => {
+        Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, state);
+      await visibility('hidden');
+      await visibility('hidden');  // told twice: suspended once
+      const saved = await page.evaluate(() => suzu.documents());
+      assert.equal(saved['suspendStartTime.data'], String(CLOCK + 2), 'the suspend saved the wall clock');
+      await page.evaluate(() => suzu.frames(600));  // ten seconds pass with no frames
+      await visibility('visible');
+      const names = (await events(page, 'lifecycle')).map((e) => e.name);
+      assert.deepEqual(names, ['start', 'suspend', 'resume']);
+      noProblems(page);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('ThePagePlaysOfflineAfterTheFirstVisit', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const page = await open(context, `clock=${CLOCK}&platform=android`);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+      await context.setOffline(true);
+      await page.reload();
+      await page.waitForFunction(() => window.suzu && window.suzu.started, null, { timeout: 30000 });
+      await settle(page);
+      await chooseEnglish(page);
+      await answerAlert(page, 'OK');
+      await page.evaluate(() => suzu.frames(30));
+      await settle(page);
+      await centre(page, 'handButton');
+      assert.equal(await page.evaluate(() => suzu.failedImages), 0, 'every image came from the offline copy');
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+// The same inputs at the same frames on the same clocks give the simulator's frame.
+describe('the page draws what the simulator draws', () => {
+  test('TheSceneMatchesTheSimulatorsScreenshotOutsideTexts', async (t) => {
+    const work = mkdtempSync(path.join(tmpdir(), 'suzu-web-'));
+    try {
+      const simShot = path.join(work, 'sim.png');
+      const button = [160, 112];  // the English button's centre (checked on the page below)
+      const script = `tap ${button[0]} ${button[1]}\nwait 200ms\nanswer 1\nwait 1s\nscreenshot ${simShot}\n`;
+      writeFileSync(path.join(work, 'script'), script);
+      const run = spawnSync(sim, ['--clock', String(CLOCK), '--platform', 'simulator', path.join(work, 'script')],
+                            { encoding: 'utf8' });
+      assert.equal(run.status, 0, run.stderr);
+
+      const context = await browser.newContext({ viewport: DESIGN, deviceScaleFactor: 1 });
+      try {
+        const page = await open(context, `clock=${CLOCK}&platform=simulator`, { touch: false });
+        assert.deepEqual(await centre(page, 'language:english'), button);
+        await tap(page, button);
+        await page.evaluate(() => suzu.frames(12));
+        await answerAlert(page, 'OK');
+        await page.evaluate(() => suzu.frames(60));
+        await settle(page);  // the scene's images are in
+        const webShot = path.join(work, 'web.png');
+        await page.screenshot({ path: webShot });
+        const texts = await page.evaluate(() => suzu.query('texts'));
+        const result = await page.evaluate(compareImages, {
+          a: readFileSync(simShot).toString('base64'), b: readFileSync(webShot).toString('base64'), masks: texts,
+        });
+        const { diff, ...figures } = result;
+        t.diagnostic(JSON.stringify(figures));
+        // Kept for looking: both frames and where they differ (red), masked texts in blue.
+        writeFileSync(path.join(shots, 'compare-sim.png'), readFileSync(simShot));
+        writeFileSync(path.join(shots, 'compare-web.png'), readFileSync(webShot));
+        writeFileSync(path.join(shots, 'compare-diff.png'), Buffer.from(diff, 'base64'));
+        assert.equal(result.width, DESIGN.width);
+        assert.equal(result.height, DESIGN.height);
+        assert.ok(result.meanDifference < 4, `mean difference ${result.meanDifference} of 255`);
+        assert.ok(result.farPixels < 0.003, `${result.farPixels * 100} % of the pixels differ by more than 48`);
+        noProblems(page);
+      } finally {
+        await context.close();
+      }
+    } finally {
+      rmSync(work, { recursive: true, force: true });
+    }
+  });
+});
+
+// Runs in the page: decodes both PNGs and compares them outside the text boxes (widened by 3
+// pixels for antialiasing and the fonts' different advances). meanDifference is per channel and
+// pixel, of 255; farPixels the share of pixels with no neighbour within 48 in the other frame.
+async function compareImages({ a, b, masks }) {
+  const load = async (data) => {
+    const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + data)).blob());
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    return ctx.getImageData(0, 0, bitmap.width, bitmap.height);
+  };
+  const [x, y] = [await load(a), await load(b)];
+  if (x.width !== y.width || x.height !== y.height) return { width: y.width, height: y.height, sizes: 'differ' };
+  const masked = new Uint8Array(x.width * x.height);
+  for (const [l, t, r, bottom] of masks) {
+    for (let row = Math.max(0, Math.floor(t) - 3); row < Math.min(x.height, Math.ceil(bottom) + 3); row += 1) {
+      for (let col = Math.max(0, Math.floor(l) - 3); col < Math.min(x.width, Math.ceil(r) + 3); col += 1) {
+        masked[row * x.width + col] = 1;
+      }
+    }
+  }
+  const picture = new ImageData(x.width, x.height);
+  let sum = 0;
+  let far = 0;
+  let counted = 0;
+  // The difference of a pixel from the nearest match among its neighbours in the other frame, so
+  // that an edge placed a fraction of a pixel apart (whole-pixel blits against the canvas's exact
+  // positions) does not count, while a part missing, moved or faded does.
+  const differenceAt = (i) => {
+    const row = Math.floor(i / x.width);
+    const col = i % x.width;
+    let best = 255;
+    for (let dy = -1; dy <= 1; dy += 1) {
+      for (let dx = -1; dx <= 1; dx += 1) {
+        const r = row + dy;
+        const c = col + dx;
+        if (r < 0 || c < 0 || r >= x.height || c >= x.width) continue;
+        const j = r * x.width + c;
+        let worst = 0;
+        for (let k = 0; k < 3; k += 1) worst = Math.max(worst, Math.abs(x.data[i * 4 + k] - y.data[j * 4 + k]));
+        best = Math.min(best, worst);
+      }
+    }
+    return best;
+  };
+  for (let i = 0; i < masked.length; i += 1) {
+    const worst = differenceAt(i);
+    const grey = (x.data[i * 4] + x.data[i * 4 + 1] + x.data[i * 4 + 2]) / 12;
+    picture.data.set(masked[i] ? [grey, grey, 160, 255] : worst > 48 ? [255, 0, 0, 255] : [grey, grey, grey, 255],
+                     i * 4);
+    if (masked[i]) continue;
+    for (let c = 0; c < 3; c += 1) sum += Math.abs(x.data[i * 4 + c] - y.data[i * 4 + c]);
+    if (worst > 48) far += 1;
+    counted += 1;
+  }
+  const canvas = new OffscreenCanvas(x.width, x.height);
+  canvas.getContext('2d').putImageData(picture, 0, 0);
+  const png = new Uint8Array(await (await canvas.convertToBlob()).arrayBuffer());
+  let binary = '';
+  for (const byte of png) binary += String.fromCharCode(byte);
+  return { width: x.width, height: x.height, compared: counted, meanDifference: sum / (counted * 3),
+           farPixels: far / counted, diff: btoa(binary) };
+}
