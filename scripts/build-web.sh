@@ -14,7 +14,7 @@ fi
 
 # Debian's emscripten runs its JS optimizer on the system's node with Debian's acorn.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S "$root/src/platform/web" -B "$root/build-web/cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S "$root/src/platform/web" -B "$root/build-web/cmake" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$root/build-web/cmake" -j "$jobs"
 python3 "$root/scripts/web-site.py" --root "$root" --build "$root/build-web/cmake" \
   --page "$root/src/platform/web/site" --site "$root/build-web/site"

@@ -6,7 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
 cd "$root"
-files=$(git ls-files 'src/*.cpp')
+# The web backend compiles only for WebAssembly: scripts/test-web.sh checks it with that build's flags.
+files=$(git ls-files 'src/*.cpp' ':!:src/platform/web/*')
 out=$(printf '%s\n' $files | xargs -P "$jobs" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null || true)
 if printf '%s\n' "$out" | grep -E "(warning|error):" >/dev/null; then
   printf '%s\n' "$out" | grep -E -A3 "(warning|error):"
