@@ -1,6 +1,7 @@
 // Voices: a recording for every line of every voiced language and the click, and display times that
 // outlast each recording by 500 ms. Depends on speech/LineTables, GoogleTest, the built sounds/.
 #include "speech/LineTables.h"
+#include "support/LineTableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ protected:
 };
 
 TEST_P(Voices, EveryLineHasBothRecordingsAndOutlastsItsVoice) {
-    const LineTables t = loadLineTables(table_);
+    const LineTables t = test::tablesInFile(table_);
     const std::string voice = recordingLanguage(GetParam());
     for (int n = firstLine; n <= lastLine; ++n) {
         const fs::path wav = soundRoot / "iphone" / (voice + std::to_string(n) + ".wav");
