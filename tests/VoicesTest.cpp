@@ -2,6 +2,7 @@
 // outlast each recording by 500 ms, and the voice tools' checks of what the voice is fed. Depends on
 // speech/LineTables, GoogleTest, the built sounds/, and Python 3 with tools/make-voices, voice-review.
 #include "speech/LineTables.h"
+#include "support/LineTableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ protected:
 };
 
 TEST_P(Voices, EveryLineHasBothRecordingsAndOutlastsItsVoice) {
-    const LineTables t = loadLineTables(table_);
+    const LineTables t = test::tablesInFile(table_);
     const std::string voice = recordingLanguage(GetParam());
     for (int n = firstLine; n <= lastLine; ++n) {
         const fs::path wav = soundRoot / "iphone" / (voice + std::to_string(n) + ".wav");
