@@ -6,7 +6,8 @@
 
 #include "../tests/FigureFixture.h"
 #include "../tests/RenderSupport.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/files/FolderFiles.h"
 
 namespace {
 

@@ -172,7 +172,7 @@ TEST(DocumentsTest, GivenFolderIsCreatedAndDefaultFolderIsFreshAndRemoved) {
     std::filesystem::path temporary;
     {
         HeadlessApp app;
-        temporary = app.engine().documentsDir();
+        temporary = app.backend().documentsDir();
         EXPECT_TRUE(std::filesystem::is_empty(temporary));
         EXPECT_NE(temporary, options.documents);
     }

@@ -4,7 +4,8 @@
 
 #include "FigureFixture.h"
 #include "RenderSupport.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/files/FolderFiles.h"
 #include "support/AllocationCounter.h"
 
 using suzu::test::AllocationCounter;

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/Renderer.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/FontsImpl.h"
 #include "platform/render/Utf8.h"
 

@@ -17,6 +17,16 @@ namespace suzu::test {
 
 using Saved = std::map<std::string, std::string>;
 
+// The app of a run: the game, started; `game` points at it while the run lasts.
+inline platform::headless::AppStarter startGameInto(Game*& game) {
+    return [&game](platform::Engine& engine) {
+        auto started = std::make_shared<Game>(engine);
+        game = started.get();
+        started->startGame();
+        return std::shared_ptr<void>(started);
+    };
+}
+
 class GameFixture {
 public:
     // Saved values to write before the first run; "language.data" defaults to "english" so that
@@ -28,14 +38,7 @@ public:
         platform::headless::SimOptions options;
         options.documents = dir_;
         options.clock = clock;
-        app_ = std::make_unique<HeadlessApp>(
-            [this](platform::Engine& engine) {
-                auto game = std::make_shared<Game>(engine);
-                game_ = game.get();
-                game->startGame();
-                return std::shared_ptr<void>(game);
-            },
-            options);
+        app_ = std::make_unique<HeadlessApp>(startGameInto(game_), options);
     }
     ~GameFixture() { app_.reset(); }  // the app goes before its documents folder
 

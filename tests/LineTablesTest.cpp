@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Renderer.h"
+#include "platform/render/Fonts.h"
+#include "support/Headless.h"
+#include "support/LineTableFile.h"
 
 #include <array>
 #include <filesystem>
@@ -41,7 +43,7 @@ protected:
 };
 
 TEST_P(LanguageTables, HoldEveryLineAndAnswer) {
-    const LineTables t = loadLineTables(file_);
+    const LineTables t = test::tablesInFile(file_);
     EXPECT_EQ(t.lineTexts.size(), 211U);
     EXPECT_EQ(t.lineDurations.size(), 211U);
     EXPECT_EQ(t.lineMouthCycles.size(), 211U);
@@ -53,7 +55,7 @@ TEST_P(LanguageTables, HoldEveryLineAndAnswer) {
 
 // A question whose right answer is also one of its wrong ones cannot be answered right.
 TEST_P(LanguageTables, AnswersOfAQuestionDiffer) {
-    const LineTables t = loadLineTables(file_);
+    const LineTables t = test::tablesInFile(file_);
     for (const auto& [question, right] : t.answerTexts) {
         for (char letter : wrongAnswerLetters) {
             const std::string key = question + letter;
@@ -79,29 +81,32 @@ protected:
         std::ifstream in(tableFile("english"));
         good_ = json::parse(in);
         dir_ = fs::path(testing::TempDir()) / ("suzu-line-tables-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        fs::create_directories(dir_ / "data" / "lines");
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path write(const std::string& text) const {
-        const fs::path file = dir_ / "english.json";
-        std::ofstream(file) << text;
-        return file;
+    // Writes the English table under a scratch asset root; returns its asset path.
+    std::string write(const std::string& text) const {
+        std::ofstream(dir_ / "data" / "lines" / "english.json") << text;
+        return "data/lines/english.json";
+    }
+
+    // The loader's message for an asset, read through the engine, or "" when it loads.
+    std::string loadError(const std::string& assetPath) const {
+        platform::headless::SimOptions options;
+        options.assetRoot = dir_;
+        test::HeadlessApp app({}, options);
+        try {
+            loadLineTables(app.engine(), assetPath);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "";
     }
 
     json good_;
     fs::path dir_;
 };
-
-// The loader's message for a file, or "" when the file loads.
-std::string loadError(const fs::path& file) {
-    try {
-        loadLineTables(file);
-    } catch (const std::runtime_error& e) {
-        return e.what();
-    }
-    return "";
-}
 
 json& lineEntry(json& doc, int n) {
     for (json& entry : doc["lines"])
@@ -131,18 +136,20 @@ TEST_F(BrokenTable, LoaderNamesTheFileAndTheItem) {
     for (const auto& c : cases) {
         json doc = good_;
         c.breakIt(doc);
-        const fs::path file = write(doc.dump());
-        EXPECT_EQ(loadError(file), c.message + " in " + file.generic_string()) << c.fault;
+        const std::string file = write(doc.dump());
+        EXPECT_EQ(loadError(file), c.message + " in " + file) << c.fault;
     }
 }
 
 TEST_F(BrokenTable, UnreadableFilesAreReportedWithTheirName) {
-    const fs::path cut = write("{\"language\": \"english\", \"lines\": [");
+    const std::string cut = write("{\"language\": \"english\", \"lines\": [");
     const std::string error = loadError(cut);
     EXPECT_EQ(error.rfind("broken JSON", 0), 0U) << error;
-    EXPECT_NE(error.find(cut.generic_string()), std::string::npos) << error;
-    const fs::path absent = dir_ / "korean.json";
-    EXPECT_EQ(loadError(absent), "cannot open the line table in " + absent.generic_string());
+    EXPECT_NE(error.find(cut), std::string::npos) << error;
+    EXPECT_EQ(loadError("data/lines/korean.json"), "cannot read the line table data/lines/korean.json: no such file");
+    // A folder where the table should be is reported, not read as an empty table.
+    fs::create_directories(dir_ / "data" / "lines" / "japanese.json");
+    EXPECT_EQ(loadError("data/lines/japanese.json"), "cannot read the line table data/lines/japanese.json: a folder");
 }
 
 // Every text is drawn on one unwrapped line: a 315-point bubble with about 12 points of margin each
@@ -151,7 +158,7 @@ constexpr double bubbleRoom = 315 - 2 * 12;
 constexpr double buttonRoom = 140 - 2 * 5;
 
 TEST_P(LanguageTables, EveryTextFitsItsBubbleOrButton) {
-    const LineTables t = loadLineTables(file_);
+    const LineTables t = test::tablesInFile(file_);
     platform::Fonts fonts;
     const std::string lang = GetParam();
     // measure() gives 0 when no font can be opened, which would let every text pass.

@@ -11,7 +11,8 @@
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
-#include "platform/Renderer.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SdlHandles.h"
 
 namespace suzu::testing {
@@ -21,7 +22,10 @@ public:
     std::string platformName() const override { return "simulator"; }
     bool isSimulator() const override { return true; }
     bool playSound(const std::string&) override { return false; }
-    std::filesystem::path documentsDir() const override { return {}; }
+    platform::FileRead readDocument(const std::string&) override { return {}; }
+    platform::FileWrite writeDocument(const std::string&, const std::string&) override { return {}; }
+    platform::FileRead readAsset(const std::string&) override { return {}; }
+    void log(const std::string&) override {}
     void showAlert(const std::string&, const std::string&, const std::vector<std::string>&,
                    std::function<void(int)>) override {}
     void openURL(const std::string&) override {}

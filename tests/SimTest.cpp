@@ -180,7 +180,7 @@ TEST(RunTest, LaunchAfterKillKeepsTheDocumentsAndNothingInMemory) {
 
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(lateTimers, 0);
-    EXPECT_EQ(app.engine().readDocument("money.data"), "250");
+    EXPECT_EQ(app.engine().readDocument("money.data").content, "250");
     EXPECT_DOUBLE_EQ(app.engine().now(), 6000);
     app.sim().exit();
     EXPECT_EQ(delivered, (std::vector<Lifecycle>{Lifecycle::Start, Lifecycle::Start, Lifecycle::Exit}));

@@ -1,15 +1,22 @@
-// Voices: a recording for every line of every voiced language and the click, and display times that
-// outlast each recording by 500 ms. Depends on speech/LineTables, GoogleTest, the built sounds/.
+// Voices: a recording for every line of every voiced language and the click, display times that
+// outlast each recording by 500 ms, and the voice tools' checks of what the voice is fed. Depends on
+// speech/LineTables, GoogleTest, the built sounds/, and Python 3 with tools/make-voices, voice-review.
 #include "speech/LineTables.h"
+#include "support/LineTableFile.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace suzu {
 namespace {
@@ -73,7 +80,7 @@ protected:
 };
 
 TEST_P(Voices, EveryLineHasBothRecordingsAndOutlastsItsVoice) {
-    const LineTables t = loadLineTables(table_);
+    const LineTables t = test::tablesInFile(table_);
     const std::string voice = recordingLanguage(GetParam());
     for (int n = firstLine; n <= lastLine; ++n) {
         const fs::path wav = soundRoot / "iphone" / (voice + std::to_string(n) + ".wav");
@@ -106,6 +113,134 @@ TEST(Click, IsRecordedForBothPlatforms) {
     EXPECT_GT(*ms, 5.0);
     EXPECT_LT(*ms, 200.0) << "a click is short";
     EXPECT_TRUE(isOgg(soundRoot / "android" / "click.ogg"));
+}
+
+// What the voice is fed: LANG-voice.json beside the line tables, checked by the tools before they
+// record anything.
+struct ToolRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+ToolRun runTool(const std::string& tool, const std::vector<std::string>& args) {
+    ToolRun run;
+#ifdef SUZU_PYTHON
+    std::string command = quoted(SUZU_PYTHON) + " " + quoted(std::string(SUZU_SOURCE_DIR) + "/tools/" + tool);
+    for (const auto& arg : args) command += " " + quoted(arg);
+    FILE* out = ::popen((command + " 2>&1").c_str(), "r");
+    if (out == nullptr) return run;
+    std::array<char, 4096> chunk{};
+    // A tool that loops printing must not fill memory: a few hundred kilobytes is far more than any report.
+    constexpr std::size_t maxOutput = 1U << 20U;
+    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), out)) > 0;)
+        if (run.output.size() < maxOutput) run.output.append(chunk.data(), got);
+    const int status = ::pclose(out);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#else
+    (void)tool;
+    (void)args;
+#endif
+    return run;
+}
+
+class VoiceTable : public testing::Test {
+protected:
+    void SetUp() override {
+#ifndef SUZU_PYTHON
+        GTEST_SKIP() << "no Python 3: the voice tools cannot run";
+#endif
+        dir_ = fs::path(testing::TempDir()) / ("suzu-voice-tables-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        fs::copy_file(fs::path(SUZU_SOURCE_DIR) / "data" / "lines" / "english.json", dir_ / "english.json",
+                      fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path writeVoice(const std::string& text) const {
+        const fs::path file = dir_ / "english-voice.json";
+        std::ofstream(file) << text;
+        return file;
+    }
+    ToolRun check() const { return runTool("make-voices", {"--check", "--tables", dir_.string(), "english"}); }
+
+    fs::path dir_;
+};
+
+TEST_F(VoiceTable, ShippedVoiceTablesPassTheToolsChecks) {
+    const ToolRun run = runTool("make-voices", {"--check"});
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(VoiceTable, AMissingFileMeansNoSubstitutions) {
+    const ToolRun run = check();
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(VoiceTable, AFaultStopsTheToolNamingTheFileAndTheItem) {
+    struct Case {
+        const char* fault;
+        std::string file;
+        std::string message;
+    };
+    const std::string head = R"({"language": "english", )";
+    const std::vector<Case> cases = {
+        {"unknown line", head + R"("words": [], "lines": [{"n": 999, "voice": "x", "why": "y"}]})",
+         "lines entry 1 (line 999): no line 999 in the english table"},
+        {"line as text", head + R"("words": [], "lines": [{"n": "12", "voice": "x", "why": "y"}]})",
+         R"(no line "12" in the english table)"},
+        {"line twice",
+         head + R"("lines": [{"n": 12, "voice": "x", "why": "y"}, {"n": 12, "voice": "z", "why": "y"}]})",
+         "lines entry 2 (line 12): line 12 is given twice"},
+        {"word in no line", head + R"("words": [{"shown": "Zorblax", "voice": "x", "why": "y"}]})",
+         R"(words entry 1 ("Zorblax") occurs in no line)"},
+        {"word only in a line replaced whole",
+         head + R"("words": [{"shown": "Hmph. I'm not", "voice": "x", "why": "y"}],)"
+                R"( "lines": [{"n": 68, "voice": "x", "why": "y"}]})",
+         R"(words entry 1 ("Hmph. I'm not") occurs in no line)"},
+        {"no reason", head + R"("words": [{"shown": "Mochi", "voice": "Moe-chee"}]})",
+         R"(words entry 1 ("Mochi") has no why text)"},
+        {"empty voice", head + R"("words": [{"shown": "Mochi", "voice": " ", "why": "y"}]})",
+         R"(words entry 1 ("Mochi") has no voice text)"},
+        {"unclosed phonemes", head + R"("words": [{"shown": "Mochi", "voice": "[[m'oUtSi:", "why": "y"}]})",
+         "unbalanced [[ ]]"},
+        {"misspelt field", head + R"("word": []})", "unknown field 'word'"},
+        {"other language", R"({"language": "korean", "words": [], "lines": []})",
+         R"("language" is "korean" (expected "english"))"},
+        {"cut short", head + R"("words": [)", "broken JSON"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = writeVoice(c.file);
+        const ToolRun run = check();
+        EXPECT_NE(run.status, 0) << c.fault;
+        EXPECT_NE(run.output.find(file.string()), std::string::npos) << c.fault << ": " << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.fault << ": " << run.output;
+    }
+}
+
+// The longest shown word wins where two overlap, and no substitution is made inside another's output.
+TEST_F(VoiceTable, FedTextTakesEachSubstitutionOnceAndWholeLinesAsGiven) {
+#ifndef SUZU_VOICES
+    GTEST_SKIP() << "built with SUZU_ASSETS=OFF: espeak-ng may be missing";
+#endif
+    writeVoice(R"({"language": "english", "words": [)"
+               R"({"shown": "Mochi", "voice": "Moe-chee cat", "why": "y"},)"
+               R"({"shown": "cat", "voice": "kat", "why": "y"},)"
+               R"({"shown": "cat Mochi", "voice": "kitty [[m'oUtSi:]]", "why": "y"}],)"
+               R"( "lines": [{"n": 12, "voice": "[[h'@m]] did you want something?", "why": "y"}]})");
+    const ToolRun run = runTool("voice-review", {"--tables", dir_.string(), "english", "12", "52", "113", "1"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("fed    [[h'@m]] did you want something?"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("fed    My kitty [[m'oUtSi:]] sleeps all day long."), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("fed    I wonder if Moe-chee cat misses me."), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("fed    = shown"), std::string::npos) << "line 1 is fed as shown: " << run.output;
+    EXPECT_NE(run.output.find("says   maI k'It"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-# Shared by make-voices and line-timing: the voiced languages, where each recording lives under the
-# asset root, and reading and writing a line table in its one file layout. Python standard library.
+# Shared by make-voices, line-timing and voice-review: the voiced languages, where each recording lives
+# under the asset root, a line table's one file layout, and what the voice is fed. Python standard library.
 import json
 import os
+import re
 import wave
 
 LINES = range(1, 212)
@@ -28,6 +29,10 @@ def ogg_path(root, language, n):
 
 def table_path(tables, language):
     return os.path.join(tables, f"{language}.json")
+
+
+def voice_table_path(tables, language):
+    return os.path.join(tables, f"{language}-voice.json")
 
 
 def load_table(path):
@@ -65,3 +70,101 @@ def write_table(path, table):
 def wav_seconds(path):
     with wave.open(path, "rb") as w:
         return w.getnframes() / w.getframerate()
+
+
+def _voice_error(path, what):
+    raise SystemExit(f"voice table {path}: {what}")
+
+
+def _voice_text(path, item, entry, key):
+    value = entry.get(key)
+    if not isinstance(value, str) or not value.strip():
+        _voice_error(path, f"{item} has no {key} text")
+    return value
+
+
+def _check_voice_entry(path, item, entry, keys):
+    if not isinstance(entry, dict):
+        _voice_error(path, f"{item} is not an object")
+    unknown = sorted(set(entry) - set(keys))
+    if unknown:
+        _voice_error(path, f"{item} has an unknown field {unknown[0]!r}")
+    voice = _voice_text(path, item, entry, "voice")
+    _voice_text(path, item, entry, "why")
+    # espeak-ng reads [[...]] as phonemes; an unclosed one would swallow the rest of the line.
+    if voice.count("[[") != voice.count("]]") or re.search(r"\[\[[^\]]*\[\[", voice):
+        _voice_error(path, f"{item} has unbalanced [[ ]] in its voice {voice!r}")
+    return voice
+
+
+def load_voice_table(path, language, texts):
+    """What the voice of each line is fed where it differs from the shown text, checked against the
+    shown texts `texts` (line number to text). Returns (words, lines): a list of (shown, voice) pairs
+    and a dict of line number to the whole fed text. A missing file means no substitutions."""
+    if not os.path.exists(path):
+        return [], {}
+    try:
+        with open(path, encoding="utf-8") as f:
+            doc = json.load(f)
+    except ValueError as e:
+        _voice_error(path, f"broken JSON ({e})")
+    except OSError as e:
+        _voice_error(path, f"cannot be read ({e.strerror})")
+    if not isinstance(doc, dict):
+        _voice_error(path, "is not a JSON object")
+    unknown = sorted(set(doc) - {"language", "words", "lines"})
+    if unknown:
+        _voice_error(path, f"unknown field {unknown[0]!r} (expected language, words, lines)")
+    if doc.get("language") != language:
+        _voice_error(path, f"\"language\" is {json.dumps(doc.get('language'))} (expected \"{language}\")")
+    for key in ("words", "lines"):
+        if not isinstance(doc.get(key, []), list):
+            _voice_error(path, f"\"{key}\" is not a list")
+
+    lines = {}
+    for i, entry in enumerate(doc.get("lines", [])):
+        n = entry.get("n") if isinstance(entry, dict) else None
+        item = f"lines entry {i + 1} (line {n})" if n is not None else f"lines entry {i + 1}"
+        voice = _check_voice_entry(path, item, entry, ("n", "voice", "why"))
+        if isinstance(n, bool) or not isinstance(n, int) or n not in texts:
+            _voice_error(path, f"{item}: no line {json.dumps(n)} in the {language} table")
+        if n in lines:
+            _voice_error(path, f"{item}: line {n} is given twice")
+        if voice == texts[n]:
+            _voice_error(path, f"{item}: the voice is the shown text; remove the entry")
+        lines[n] = voice
+
+    words = []
+    for i, entry in enumerate(doc.get("words", [])):
+        shown = entry.get("shown") if isinstance(entry, dict) else None
+        item = f"words entry {i + 1} ({json.dumps(shown, ensure_ascii=False)})"
+        voice = _check_voice_entry(path, item, entry, ("shown", "voice", "why"))
+        shown = _voice_text(path, item, entry, "shown")
+        if any(shown == s for s, _ in words):
+            _voice_error(path, f"{item} is given twice")
+        if shown == voice:
+            _voice_error(path, f"{item}: the voice is the shown word; remove the entry")
+        if not any(shown in text for n, text in texts.items() if n not in lines):
+            _voice_error(path, f"{item} occurs in no line that is fed from its shown text")
+        words.append((shown, voice))
+    return words, lines
+
+
+def fed_texts(texts, words, lines):
+    """The text each line's voice is fed: the whole replacement of a `lines` entry, otherwise the shown
+    text with every `words` substitution made in one pass, the longest shown word first where two
+    overlap, so that no substitution is applied to another one's output."""
+    if words:
+        voices = dict(words)
+        pattern = re.compile("|".join(re.escape(s) for s in sorted(voices, key=len, reverse=True)))
+        substitute = lambda text: pattern.sub(lambda m: voices[m.group(0)], text)
+    else:
+        substitute = lambda text: text
+    return {n: lines[n] if n in lines else substitute(text) for n, text in texts.items()}
+
+
+def load_fed_texts(tables, language):
+    """Shown and fed texts of every line of `language` from the folder `tables`."""
+    texts = line_texts(load_table(table_path(tables, language)))
+    words, lines = load_voice_table(voice_table_path(tables, language), language, texts)
+    return texts, fed_texts(texts, words, lines)

@@ -2,11 +2,11 @@
 // The core never reads a clock or touches the OS: everything outside comes through here.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Files.h"
 #include "Store.h"
 
 namespace suzu::platform {
@@ -23,7 +23,17 @@ public:
     // Plays an asset once (several may play at once); false when the file is missing.
     virtual bool playSound(const std::string& assetPath) = 0;
 
-    virtual std::filesystem::path documentsDir() const = 0;
+    // The app's documents folder: one file per name, no subfolders. Only regular files of at most
+    // maxDocumentBytes read as Ok; a name that does not exist is Missing, anything else Damaged.
+    virtual FileRead readDocument(const std::string& name) = 0;
+    // Replaces the whole file in one step (temporary file, flush to disk, rename), so that a crash
+    // leaves the old or the new content, never a mix. An empty folder of that name is replaced too.
+    virtual FileWrite writeDocument(const std::string& name, const std::string& content) = 0;
+    // A shipped file by its asset path ("data/lines/english.json"); only the backend knows the asset
+    // root. At most maxAssetBytes.
+    virtual FileRead readAsset(const std::string& assetPath) = 0;
+    // One debug line, without its line end, to wherever the platform keeps them (standard error).
+    virtual void log(const std::string& line) = 0;
 
     // A native alert; the event loop keeps running while it is open. onButton gets the 1-based index.
     virtual void showAlert(const std::string& title, const std::string& message,

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -16,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Backend.h"
+#include "Button.h"
+#include "Files.h"
 #include "Node.h"
 #include "Random.h"
 #include "Store.h"
@@ -40,21 +41,6 @@ using ListenerId = std::uint64_t;
 // A loaded sound; playing an empty (missing) one plays nothing.
 struct Sound {
     std::string path;
-};
-
-// A button control: a normal and a pressed image with a label. It swaps to the pressed image while a
-// touch is down on it and calls onRelease when the touch is released on it. It takes every touch.
-class Button : public Group {
-public:
-    Button(Engine& engine, std::string normalImage, std::string pressedImage, double width, double height,
-           std::string label, double labelSize, std::string family = "");
-    std::function<void(const Touch&)> onRelease;
-    Text& label() { return *label_; }
-
-private:
-    Image* normal_;
-    Image* pressed_;
-    Text* label_;
 };
 
 class Engine {
@@ -97,12 +83,15 @@ public:
     void play(const Sound& sound);
     void playSound(const std::string& assetPath) { play(loadSound(assetPath)); }
 
-    // --- Documents folder -------------------------------------------------------------------
-    std::optional<std::string> readDocument(const std::string& name) const;
-    // Writes through a temporary file in the same folder and a rename, so that a crash leaves either
-    // the old or the new content. Returns false when the folder cannot be written.
+    // --- Documents folder and asset files ---------------------------------------------------
+    // A document by name: Ok with its content, Missing, or Damaged (there but not readable as a
+    // saved value: a folder, a pipe, a device, too long, no permission).
+    FileRead readDocument(const std::string& name) const;
+    // Replaces the whole document in one step, so that a crash leaves either the old or the new
+    // content. False when it cannot be written; the first failure of each document is logged.
     bool writeDocument(const std::string& name, const std::string& content);
-    std::filesystem::path documentsDir() const;
+    // A shipped file by asset path ("data/lines/english.json"), from the backend's asset root.
+    FileRead readAsset(const std::string& assetPath) const;
 
     // --- Native dialogs and pages -----------------------------------------------------------
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
@@ -139,7 +128,7 @@ public:
     // headless backend prints these; the desktop ignores them.
     void setObserver(std::function<void(const std::string&, const nlohmann::json&)> observer);
     void observe(const std::string& event, const nlohmann::json& fields);
-    void log(const std::string& line);  // debug line to standard error
+    void log(const std::string& line);  // a debug line to the backend's log
 
     // --- Driven by the backend --------------------------------------------------------------
     void touch(const Touch& touch);                // dispatch one touch phase now
@@ -153,7 +142,7 @@ private:
     friend class Node;
     friend class Group;
     friend class Text;
-    void retire(std::unique_ptr<Node> node);  // destroyed at the end of the current step
+    void retire(std::unique_ptr<Node> node);  // destroyed when the current dispatch ends
     void flushRetired();
     bool isRoot(const Node& node) const;
 

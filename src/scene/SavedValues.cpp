@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace suzu {
 
@@ -47,14 +48,20 @@ double loadNumber(Services& s, const std::string& key) {
 void installSavedValues(Services& s) {
     // writeDocument replaces the file in one step (temporary file and rename): a crash in the middle
     // of a save leaves the old value, never an empty or half-written file.
-    s.saveValue = [&s](const std::string& key, const SavedText& value) {
-        if (!s.engine.writeDocument(key, value.text)) s.engine.log("could not save " + key);
-    };
+    // A failed write is ignored; the engine logs the first failure of each key.
+    s.saveValue = [&s](const std::string& key, const SavedText& value) { s.engine.writeDocument(key, value.text); };
     s.loadValue = [&s](const std::string& key) {
-        if (auto text = s.engine.readDocument(key)) return *text;
+        platform::FileRead file = s.engine.readDocument(key);
+        if (file.ok()) return std::move(file.content);
         std::string fallback = savedDefault(key);
-        // The default is the answer even when it cannot be written (folder not writable).
-        s.saveValue(key, fallback);
+        if (file.status == platform::ReadStatus::Missing) {
+            // The default is the answer even when it cannot be written (folder not writable).
+            s.saveValue(key, fallback);
+        } else {
+            // Something that cannot be read now (a passing error, a pipe, a folder) keeps what it
+            // holds: only the next save of the key replaces it.
+            s.engine.log("saved value " + key + " cannot be read (" + file.problem + "); using its default " + fallback);
+        }
         return fallback;
     };
 

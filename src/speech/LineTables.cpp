@@ -1,11 +1,12 @@
-// Loads one language's line tables from its JSON file and checks that every line, display time,
-// mouth-cycle count and answer is there. Depends on nlohmann-json.
+// Loads one language's line tables from its JSON file (an asset read through the engine) and checks
+// that every line, display time, mouth-cycle count and answer is there. Depends on nlohmann-json.
 #include "speech/LineTables.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
 
 namespace suzu {
 
@@ -19,11 +20,9 @@ public:
 
     [[noreturn]] void fail(const std::string& what) const { throw std::runtime_error(what + where_); }
 
-    json read(const std::filesystem::path& file) const {
-        std::ifstream in(file);
-        if (!in) fail("cannot open the line table");
+    json parse(const std::string& text) const {
         try {
-            return json::parse(in);
+            return json::parse(text);
         } catch (const json::parse_error& e) {
             fail(std::string("broken JSON (") + e.what() + ")");
         }
@@ -109,15 +108,23 @@ private:
 
 }  // namespace
 
-LineTables loadLineTables(const std::filesystem::path& file) {
+LineTables parseLineTables(const std::string& text, const std::filesystem::path& file) {
     const Loader loader(file);
-    const json doc = loader.read(file);
+    const json doc = loader.parse(text);
     if (!doc.is_object()) loader.fail("the line table is not a JSON object");
     loader.checkLanguage(doc, file);
     LineTables tables;
     loader.readLines(doc, tables);
     loader.readAnswers(doc, tables);
     return tables;
+}
+
+LineTables loadLineTables(platform::Engine& engine, const std::string& assetPath) {
+    const platform::FileRead file = engine.readAsset(assetPath);
+    if (!file.ok())
+        throw std::runtime_error("cannot read the line table " + assetPath +
+                                 (file.status == platform::ReadStatus::Missing ? ": no such file" : ": " + file.problem));
+    return parseLineTables(file.content, assetPath);
 }
 
 }  // namespace suzu

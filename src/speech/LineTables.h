@@ -1,5 +1,6 @@
 // The line tables of one language (texts, display times, mouth cycles, quiz answers) and their
-// loader from data/lines/LANGUAGE.json. Depends on nlohmann-json (in the .cpp) and the standard library.
+// loader from the asset data/lines/LANGUAGE.json. Depends on the engine's asset reading and
+// nlohmann-json (in the .cpp).
 #pragma once
 
 #include <algorithm>
@@ -7,6 +8,10 @@
 #include <filesystem>
 #include <map>
 #include <string>
+
+namespace suzu::platform {
+class Engine;
+}
 
 namespace suzu {
 
@@ -36,8 +41,11 @@ struct LineTables {
     std::map<std::string, std::string> wrongAnswerTexts;  // "170a".."190c"
 };
 
-// Reads one language's tables. Throws std::runtime_error naming the file and the first missing or
-// broken item ("line 45 missing in data/lines/korean.json"), so a table is never half loaded.
-LineTables loadLineTables(const std::filesystem::path& file);
+// Reads one language's tables by asset path ("data/lines/korean.json"). Throws std::runtime_error
+// naming the file and the first missing or broken item ("line 45 missing in data/lines/korean.json"),
+// so a table is never half loaded.
+LineTables loadLineTables(platform::Engine& engine, const std::string& assetPath);
+// The same checks on a table's text; `file` names it in errors and gives the expected language.
+LineTables parseLineTables(const std::string& text, const std::filesystem::path& file);
 
 }  // namespace suzu

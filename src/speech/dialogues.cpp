@@ -1,12 +1,10 @@
 // The dialogue box: bubble, line text, answer buttons, the line tables of one language, the voice
 // player, fades that take over each other, the hide timer and the talking flag.
-// Depends on the scene services and LineTables; reads data/lines/ from the asset root.
+// Depends on the scene services and LineTables; reads data/lines/ through the engine.
 #include "speech/dialogues.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-#include "scene/Assets.h"
 
 namespace suzu {
 
@@ -89,12 +87,12 @@ void DialogueBox::init(const std::string& language) {
         // Any other value keeps the tables it has; a box that has none yet speaks English, so that a
         // damaged language file never leaves her mute with the talking flag stuck.
         if (tables_.lineTexts.empty()) {
-            tables_ = loadLineTables(assetFile("data/lines/english.json"));
+            tables_ = loadLineTables(s.engine, "data/lines/english.json");
             tablesLanguage_ = "english";
         }
         return;
     }
-    tables_ = loadLineTables(assetFile("data/lines/" + language + ".json"));
+    tables_ = loadLineTables(s.engine, "data/lines/" + language + ".json");
     tablesLanguage_ = language;
 }
 

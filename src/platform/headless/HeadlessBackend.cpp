@@ -1,17 +1,26 @@
 // HeadlessBackend: platform answers from the command line, sounds looked up under the asset root,
-// alerts and store calls kept for the script. Depends on: Renderer.h (Fonts, defaultAssetRoot).
+// alerts and store calls kept for the script, documents failed on request, log lines kept.
+// Depends on: render/Fonts.h, files/FolderFiles.h.
 #include "platform/headless/HeadlessBackend.h"
 
 #include <array>
+#include <iostream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
-#include "platform/Renderer.h"
+#include "platform/render/Fonts.h"
+#include "platform/files/FolderFiles.h"
 
 namespace suzu::platform::headless {
 
 namespace {
+
+constexpr std::size_t kKeptLogLines = 1000;
+
+bool listed(const std::set<std::string>& names, const std::string& name) {
+    return names.count("*") != 0 || names.count(name) != 0;
+}
 
 constexpr std::array<PlatformKind, 3> kPlatforms{{
     {"android", "Android", false},
@@ -30,24 +39,28 @@ const PlatformKind* findPlatform(const std::string& key) {
     return nullptr;
 }
 
-HeadlessBackend::HeadlessBackend(HeadlessConfig config) : config_(std::move(config)), platform_(findPlatform(config_.platform)) {
+namespace {
+
+std::filesystem::path makeDocuments(const std::filesystem::path& given) {
+    std::error_code error;
+    std::filesystem::create_directories(given, error);
+    if (error || !std::filesystem::is_directory(given)) {
+        throw std::runtime_error("cannot make the documents folder " + given.string() + ": " +
+                                 (error ? error.message() : "a file of that name is in the way"));
+    }
+    return given;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(HeadlessConfig config)
+    : config_(std::move(config)),
+      platform_(findPlatform(config_.platform)),
+      ownedDocuments_(config_.documents.empty() ? std::optional<TempDir>(std::in_place, "suzu-documents") : std::nullopt),
+      files_(ownedDocuments_ ? ownedDocuments_->path() : makeDocuments(config_.documents),
+             config_.assetRoot.empty() ? defaultAssetRoot() : config_.assetRoot) {
     if (platform_ == nullptr) {
         throw std::invalid_argument("unknown platform \"" + config_.platform + "\" (android, ios or simulator)");
-    }
-    if (config_.assetRoot.empty()) {
-        config_.assetRoot = defaultAssetRoot();
-    }
-    if (config_.documents.empty()) {
-        ownedDocuments_.emplace("suzu-documents");
-        documents_ = ownedDocuments_->path();
-    } else {
-        documents_ = config_.documents;
-        std::error_code error;
-        std::filesystem::create_directories(documents_, error);
-        if (error || !std::filesystem::is_directory(documents_)) {
-            throw std::runtime_error("cannot make the documents folder " + documents_.string() + ": " +
-                                     (error ? error.message() : "a file of that name is in the way"));
-        }
     }
 }
 
@@ -60,7 +73,23 @@ bool HeadlessBackend::isSimulator() const { return platform_->simulator; }
 bool HeadlessBackend::playSound(const std::string& assetPath) {
     played_.push_back(assetPath);
     std::error_code ignored;
-    return !assetPath.empty() && std::filesystem::is_regular_file(config_.assetRoot / assetPath, ignored);
+    return !assetPath.empty() && std::filesystem::is_regular_file(files_.assetRoot() / assetPath, ignored);
+}
+
+FileRead HeadlessBackend::readDocument(const std::string& name) {
+    if (listed(config_.faults.reads, name)) return FileRead{ReadStatus::Damaged, {}, "made unreadable by the test"};
+    return files_.readDocument(name);
+}
+
+FileWrite HeadlessBackend::writeDocument(const std::string& name, const std::string& content) {
+    if (listed(config_.faults.writes, name)) return FileWrite{false, "made unwritable by the test"};
+    return files_.writeDocument(name, content);
+}
+
+void HeadlessBackend::log(const std::string& line) {
+    std::cerr << line << '\n';
+    if (logLines_.size() == kKeptLogLines) logLines_.pop_front();
+    logLines_.push_back(line);
 }
 
 void HeadlessBackend::showAlert(const std::string& title, const std::string& message,

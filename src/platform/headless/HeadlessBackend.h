@@ -1,6 +1,7 @@
 // HeadlessBackend: the Backend of the simulator and the tests. It shows and plays nothing; it keeps
 // what the game asked for (alerts, pages, purchase requests) so that a script can look and answer.
-// Depends on: Backend.h, Renderer.h (Fonts, so that text measures as on the desktop), TempDir.h.
+// Depends on: Backend.h, render/Fonts.h (so that text measures as on the desktop), files/FolderFiles.h,
+// TempDir.h.
 #pragma once
 
 #include <deque>
@@ -8,10 +9,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/headless/TempDir.h"
 
 namespace suzu::platform {
@@ -29,11 +32,19 @@ struct PlatformKind {
 // nullptr for a key that names no platform.
 const PlatformKind* findPlatform(const std::string& key);
 
+// Documents whose reads or writes fail on purpose, as a damaged file or a full disk would; "*" stands
+// for every document.
+struct DocumentFaults {
+    std::set<std::string> reads;
+    std::set<std::string> writes;
+};
+
 struct HeadlessConfig {
     std::string platform = "simulator";  // a key of findPlatform
     std::filesystem::path documents;     // created when missing; empty = a new temporary folder
     bool storeOn = true;                 // what storeCanMakePurchases answers
     std::filesystem::path assetRoot;     // empty = defaultAssetRoot()
+    DocumentFaults faults;
 };
 
 struct PendingAlert {
@@ -56,7 +67,10 @@ public:
     bool isSimulator() const override;
     void hideStatusBar() override { statusBarHidden_ = true; }
     bool playSound(const std::string& assetPath) override;
-    std::filesystem::path documentsDir() const override { return documents_; }
+    FileRead readDocument(const std::string& name) override;
+    FileWrite writeDocument(const std::string& name, const std::string& content) override;
+    FileRead readAsset(const std::string& assetPath) override { return files_.readAsset(assetPath); }
+    void log(const std::string& line) override;
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> onButton) override;
     void openURL(const std::string& address) override { openPage_ = address; }
@@ -83,16 +97,21 @@ public:
     const std::vector<Transaction>& finishedTransactions() const { return finished_; }
     const std::vector<std::string>& playedSounds() const { return played_; }
     bool statusBarHidden() const { return statusBarHidden_; }
+    // The latest debug lines (also written to standard error), oldest first.
+    const std::deque<std::string>& logLines() const { return logLines_; }
+    // What fails on purpose from now on.
+    DocumentFaults& faults() { return config_.faults; }
+    const std::filesystem::path& documentsDir() const { return files_.documents(); }
 
     // Loaded on first use: opening the system fonts costs more than a test of timers should pay.
     Fonts& fonts();
-    const std::filesystem::path& assetRoot() const { return config_.assetRoot; }
+    const std::filesystem::path& assetRoot() const { return files_.assetRoot(); }
 
 private:
     HeadlessConfig config_;
     const PlatformKind* platform_;
     std::optional<TempDir> ownedDocuments_;
-    std::filesystem::path documents_;
+    FolderFiles files_;
     std::unique_ptr<Fonts> fonts_;
     std::deque<PendingAlert> alerts_;
     std::optional<std::string> openPage_;
@@ -101,6 +120,7 @@ private:
     std::vector<Transaction> finished_;
     std::vector<std::string> played_;
     bool statusBarHidden_ = false;
+    std::deque<std::string> logLines_;
 };
 
 }  // namespace suzu::platform::headless

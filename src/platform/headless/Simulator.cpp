@@ -3,7 +3,6 @@
 #include "platform/headless/Simulator.h"
 
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -33,11 +32,6 @@ void walk(const Group& group, const std::function<void(const Node&)>& visit) {
 void walkScreen(Engine& engine, const std::function<void(const Node&)>& visit) {
     walk(engine.stage(), visit);
     walk(engine.overlay(), visit);
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -103,6 +97,7 @@ void Simulator::launch() {
     config.documents = documents_;
     config.storeOn = options_.store;
     config.assetRoot = options_.assetRoot;
+    config.faults = options_.faults;
     suspended_ = false;
     run_ = std::make_unique<Run>(std::move(config));
     run_->engine.setObserver([this](const std::string& event, const nlohmann::json& fields) { emit(event, Event(fields)); });
@@ -252,8 +247,10 @@ Event Simulator::state() {
     nlohmann::json saved = nlohmann::json::object();
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(documents_, error)) {
-        if (entry.is_regular_file()) {
-            saved[entry.path().filename().string()] = readFile(entry.path());
+        // The bounded read of the backend: a pipe or a huge file in the folder cannot stall the report.
+        FileRead file = readRegularFile(entry.path(), maxDocumentBytes);
+        if (file.ok()) {
+            saved[entry.path().filename().string()] = std::move(file.content);
         }
     }
 

@@ -33,6 +33,7 @@ struct SimOptions {
     bool store = true;                    // whether purchases can be made
     int scale = 1;                        // content scale of screenshots: 1 or 2
     std::filesystem::path assetRoot;      // empty = defaultAssetRoot()
+    DocumentFaults faults;                // documents that fail to read or write, in every run
 };
 
 // Builds the app of one run over the run's engine; what it returns lives until the run ends.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Renderer.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/FontsImpl.h"
 #include "platform/render/Utf8.h"
 

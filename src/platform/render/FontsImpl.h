@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Renderer.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/SdlHandles.h"
 
 namespace suzu::platform {

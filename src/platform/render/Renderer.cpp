@@ -1,7 +1,7 @@
 // Draws the display list as textured quads through SDL_RenderGeometry, batching neighbours that
 // share a texture; on SDL's software renderer, quads that are a turned box go through its plain
 // blits instead. Depends on SDL2, the texture caches, the software blitter and the display list.
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -222,12 +222,6 @@ void Renderer::draw(Engine& engine) {
         r.images.evict(r.frame);
         r.texts.evict(r.frame);
     }
-}
-
-std::filesystem::path defaultAssetRoot() {
-    const char* fromEnvironment = std::getenv("SUZU_ASSET_ROOT");  // NOLINT(concurrency-mt-unsafe): read once at start
-    if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
-    return SUZU_ASSET_ROOT;
 }
 
 }  // namespace suzu::platform

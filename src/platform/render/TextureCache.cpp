@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/FontsImpl.h"
 
 namespace suzu::platform {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iostream>
 #include <stdexcept>
 
 #include "platform/sdl/Dialogs.h"
@@ -61,9 +62,8 @@ DesktopBackend::SdlSession::~SdlSession() { SDL_Quit(); }
 DesktopBackend::DesktopBackend(DesktopOptions options)
     : window_(createWindow(options.title)),
       renderer_(createRenderer(window_.get())),
-      assetRoot_(std::move(options.assetRoot)),
-      documents_(documentsFolder(options.documents)),
-      audio_(assetRoot_),
+      files_(documentsFolder(options.documents), std::move(options.assetRoot)),
+      audio_(files_.assetRoot()),
       engine_(std::make_unique<Engine>(*this)) {
     fitContent();
     engine_->setClocks(engineNow(), std::time(nullptr));
@@ -114,7 +114,7 @@ void DesktopBackend::fitContent() {
     if (!screen_) throw sdlFailure("cannot create the screen texture");
     SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeLinear);
     contentScale_ = scale;
-    drawer_ = std::make_unique<Renderer>(renderer_.get(), fonts_, assetRoot_, scale);
+    drawer_ = std::make_unique<Renderer>(renderer_.get(), fonts_, files_.assetRoot(), scale);
 }
 
 void DesktopBackend::render() {
@@ -286,5 +286,7 @@ void DesktopBackend::openURL(const std::string& address) {
     engine_->log("openURL " + address);
     if (SDL_OpenURL(address.c_str()) != 0) engine_->log(std::string("openURL failed: ") + SDL_GetError());
 }
+
+void DesktopBackend::log(const std::string& line) { std::cerr << line << '\n'; }
 
 }  // namespace suzu::platform::sdl

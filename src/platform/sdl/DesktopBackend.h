@@ -1,6 +1,6 @@
 // The desktop backend: a resizable SDL window showing the 320 x 480 design screen letter-boxed, mouse
 // and touch as touches, SDL_mixer sound, alerts and the sandbox store drawn in the window.
-// Depends on SDL2, the renderer and the engine.
+// Depends on SDL2, the renderer, the shared folder files and the engine.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,9 @@
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Fonts.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Store.h"
@@ -57,7 +59,12 @@ public:
     bool isSimulator() const override { return true; }
     void hideStatusBar() override {}
     bool playSound(const std::string& assetPath) override { return audio_.play(assetPath); }
-    std::filesystem::path documentsDir() const override { return documents_; }
+    FileRead readDocument(const std::string& name) override { return files_.readDocument(name); }
+    FileWrite writeDocument(const std::string& name, const std::string& content) override {
+        return files_.writeDocument(name, content);
+    }
+    FileRead readAsset(const std::string& assetPath) override { return files_.readAsset(assetPath); }
+    void log(const std::string& line) override;
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> onButton) override;
     void openURL(const std::string& address) override;
@@ -96,8 +103,7 @@ private:
     int contentScale_ = 0;
     SdlPtr<SDL_Texture> screen_;  // the design screen at content scale, copied letter-boxed into the window
     std::unique_ptr<Renderer> drawer_;
-    std::filesystem::path assetRoot_;
-    std::filesystem::path documents_;
+    FolderFiles files_;
     Audio audio_;
     SandboxStore store_;
 

@@ -31,25 +31,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The system font through fontconfig, per language, rendered with SDL_ttf.
-class Fonts {
-public:
-    Fonts();
-    ~Fonts();
-    double measure(const std::string& text, double size, const std::string& lang, const std::string& family,
-                   bool bold);
-    double lineHeight(double size, const std::string& lang);
-    // Path and face index of the font chosen for a text (for tests and logs).
-    std::string describe(const std::string& text, const std::string& lang);
-
-    struct Impl;
-    Impl& impl() { return *impl_; }
-
-private:
-    std::unique_ptr<Impl> impl_;
-};
-
-// Where the built images/, sounds/ and data/ live (the project root unless overridden).
-std::filesystem::path defaultAssetRoot();
-
 }  // namespace suzu::platform

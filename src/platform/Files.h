@@ -1,0 +1,34 @@
+// What reading and writing the app's documents and asset files can answer, shared by the engine and
+// every backend. Depends on the standard library only.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace suzu::platform {
+
+// Saved values are short texts; anything longer is no saved value and reads as damaged.
+inline constexpr std::size_t maxDocumentBytes = 4096;
+// The largest shipped data file (a line table) is a few hundred kilobytes.
+inline constexpr std::size_t maxAssetBytes = 16 * 1024 * 1024;
+
+enum class ReadStatus {
+    Ok,       // content is the whole file
+    Missing,  // nothing of that name
+    Damaged,  // something is there but cannot be read as a file: a folder, a device, a pipe, too long,
+              // no permission, an input/output error
+};
+
+struct FileRead {
+    ReadStatus status = ReadStatus::Missing;
+    std::string content;  // the file when Ok, else empty
+    std::string problem;  // why, for the log, when Damaged ("a folder", "longer than 4096 bytes")
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+struct FileWrite {
+    bool ok = false;
+    std::string problem;  // why, for the log, when not ok
+};
+
+}  // namespace suzu::platform

@@ -1,0 +1,154 @@
+// Bounded, non-blocking reads and atomic writes of plain files, and the asset root.
+// Depends on POSIX file calls and the SUZU_ASSET_ROOT compile definition.
+#include "platform/files/FolderFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace suzu::platform {
+
+namespace {
+
+FileRead damaged(std::string problem) { return FileRead{ReadStatus::Damaged, {}, std::move(problem)}; }
+
+std::string errorText(int error) { return std::strerror(error); }  // NOLINT(concurrency-mt-unsafe): one thread
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now and says whether the close reported a failure (a write not on disk after all).
+    bool close() {
+        const int fd = std::exchange(fd_, -1);
+        return fd >= 0 && ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// A document is one file directly in the documents folder.
+bool isDocumentName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// An asset path stays under the asset root: relative, no "..".
+bool isAssetPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    // O_NONBLOCK: opening a pipe with no writer would otherwise wait for one for ever.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return FileRead{ReadStatus::Missing, {}, {}};
+        return damaged(errorText(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return damaged(errorText(errno));
+    if (!S_ISREG(info.st_mode)) return damaged(kindOf(info.st_mode));
+    const std::string tooLong = "longer than " + std::to_string(maxBytes) + " bytes";
+    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes) return damaged(tooLong);
+
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    // Bounded again while reading: the file may grow after fstat.
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return damaged(errorText(errno));
+        }
+        if (n == 0) break;
+        if (content.size() + static_cast<std::size_t>(n) > maxBytes) return damaged(tooLong);
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    return FileRead{ReadStatus::Ok, std::move(content), {}};
+}
+
+FileWrite writeFileAtomically(const std::filesystem::path& folder, const std::string& name, const std::string& content) {
+    const std::filesystem::path target = folder / name;
+    // A hidden temporary beside the target; rename() replaces the old file in one step. A stale one
+    // (a crash mid-write) is removed first; O_EXCL and O_NOFOLLOW then refuse whatever else is there.
+    const std::filesystem::path temp = folder / ("." + name + ".tmp");
+    ::unlink(temp.c_str());
+    Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (fd.get() < 0) return FileWrite{false, "cannot create " + temp.filename().string() + ": " + errorText(errno)};
+    const auto fail = [&temp](std::string problem) {
+        ::unlink(temp.c_str());
+        return FileWrite{false, std::move(problem)};
+    };
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd.get(), content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(n < 0 ? errorText(errno) : "nothing written");
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) return fail(errorText(errno));
+    if (!fd.close()) return fail(errorText(errno));
+    if (::rename(temp.c_str(), target.c_str()) == 0) return FileWrite{true, {}};
+    int error = errno;
+    // A folder of the value's name: an empty one is taken away (rmdir removes only empty ones).
+    if ((error == EISDIR || error == ENOTEMPTY || error == EEXIST) && ::rmdir(target.c_str()) == 0) {
+        if (::rename(temp.c_str(), target.c_str()) == 0) return FileWrite{true, {}};
+        error = errno;
+    } else if (error == EISDIR || error == ENOTEMPTY || error == EEXIST) {
+        return fail("a folder with files in it is in the way");
+    }
+    return fail(errorText(error));
+}
+
+std::filesystem::path defaultAssetRoot() {
+    const char* fromEnvironment = std::getenv("SUZU_ASSET_ROOT");  // NOLINT(concurrency-mt-unsafe): read once at start
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
+    return SUZU_ASSET_ROOT;
+}
+
+FolderFiles::FolderFiles(std::filesystem::path documents, std::filesystem::path assetRoot)
+    : documents_(std::move(documents)), assetRoot_(std::move(assetRoot)) {}
+
+FileRead FolderFiles::readDocument(const std::string& name) const {
+    if (!isDocumentName(name)) return damaged("\"" + name + "\" is no name of a file in the documents folder");
+    return readRegularFile(documents_ / name, maxDocumentBytes);
+}
+
+FileWrite FolderFiles::writeDocument(const std::string& name, const std::string& content) const {
+    if (!isDocumentName(name)) return FileWrite{false, "\"" + name + "\" is no name of a file in the documents folder"};
+    if (content.size() > maxDocumentBytes)
+        return FileWrite{false, "longer than " + std::to_string(maxDocumentBytes) + " bytes"};
+    return writeFileAtomically(documents_, name, content);
+}
+
+FileRead FolderFiles::readAsset(const std::string& assetPath) const {
+    if (!isAssetPath(assetPath)) return damaged("\"" + assetPath + "\" is no asset path (relative, without \"..\")");
+    return readRegularFile(assetRoot_ / assetPath, maxAssetBytes);
+}
+
+}  // namespace suzu::platform
