@@ -195,17 +195,19 @@ describe('first run on a phone', () => {
   });
 
   test('AReloadKeepsTheSavedValuesAndStartsTheSceneAtOnce', async () => {
-    const saved = await page.evaluate(() => suzu.documents());
-    assert.equal(saved['language.data'], 'english');
-    await page.reload();
+    const stroked = await page.evaluate(() => suzu.query('state').exp);
+    assert.ok(stroked > 10, 'the stroke raised her experience');
+    await page.reload();  // the page is left (the exit event saves), then opened again
     await page.waitForFunction(() => window.suzu && window.suzu.started);
     await settle(page);
     assert.equal(await page.evaluate(() => suzu.query('centre', 'language:english')), null, 'no chooser again');
     await centre(page, 'handButton');
-    const again = await page.evaluate(() => suzu.documents());
-    for (const key of ['language.data', 'exp.data', 'moodLevel.data', 'money.data']) {
-      assert.equal(again[key], saved[key], `${key} kept`);
-    }
+    const saved = await page.evaluate(() => suzu.documents());
+    const state = await page.evaluate(() => suzu.query('state'));
+    assert.equal(saved['language.data'], 'english');
+    assert.equal(state.language, 'english');
+    assert.ok(Math.abs(state.exp - Number(saved['exp.data'])) < 1e-9, 'the new run read the saved experience');
+    assert.ok(Math.abs(state.exp - stroked) < 0.1, `experience ${state.exp} kept from ${stroked}, less a moment's decay`);
     assert.equal(await page.locator('.modal').count(), 0, 'no help alert on a later run');
     noProblems(page);
   });

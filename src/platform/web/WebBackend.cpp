@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/web/Browser.h"
+#include "platform/web/Documents.h"
 
 namespace suzu::platform::web {
 
@@ -33,13 +34,20 @@ constexpr PlatformKind kPlatforms[] = {
     {"Android", false},
 };
 
+// suzu.data unpacks the shipped files here; documents are in local storage, not in a folder.
+constexpr const char* kPackedAssets = "/suzu";
+constexpr const char* kNoFolder = "/no-documents-folder";
+
 // The wall clock in whole seconds since 1970 (Date.now).
 std::int64_t wallSeconds() { return static_cast<std::int64_t>(std::floor(emscripten_date_now() / 1000)); }
 
 }  // namespace
 
 WebBackend::WebBackend(TestClock testClock)
-    : test_(testClock), platform_(std::clamp(suzuWebPlatform(), 0, 2)), engine_(std::make_unique<Engine>(*this)) {
+    : test_(testClock),
+      platform_(std::clamp(suzuWebPlatform(), 0, 2)),
+      assets_(kNoFolder, kPackedAssets),
+      engine_(std::make_unique<Engine>(*this)) {
     engine_->setObserver([](const std::string& event, const nlohmann::json& fields) {
         const std::string text = fields.dump();
         suzuWebObserve(event.c_str(), text.c_str());
@@ -154,7 +162,13 @@ void WebBackend::hideStatusBar() {
 
 bool WebBackend::playSound(const std::string& assetPath) { return suzuWebPlay(assetPath.c_str()) != 0; }
 
-std::filesystem::path WebBackend::documentsDir() const { return "/documents"; }
+FileRead WebBackend::readDocument(const std::string& name) { return readStoredDocument(name); }
+
+FileWrite WebBackend::writeDocument(const std::string& name, const std::string& content) {
+    return writeStoredDocument(name, content);
+}
+
+void WebBackend::log(const std::string& line) { suzuWebLog(line.c_str()); }
 
 void WebBackend::showAlert(const std::string& title, const std::string& message,
                            const std::vector<std::string>& buttons, std::function<void(int)> onButton) {

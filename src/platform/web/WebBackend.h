@@ -1,7 +1,8 @@
 // The web backend: the game in a browser page. The 320 x 480 design screen is drawn letter-boxed
 // on a canvas, pointer events are touches, Web Audio plays the voices, documents live in the
 // browser's local storage, alerts and the test store are panels of the page, and the page's
-// visibility is suspend and resume. Depends on the engine, Canvas and the page (Browser.h).
+// visibility is suspend and resume. Depends on the engine, Canvas, FolderFiles (the packed line
+// tables) and the page (Browser.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/web/Canvas.h"
 #include "platform/web/Dialogs.h"
 #include "platform/web/Store.h"
@@ -55,7 +57,10 @@ public:
     bool isSimulator() const override;
     void hideStatusBar() override;
     bool playSound(const std::string& assetPath) override;
-    std::filesystem::path documentsDir() const override;
+    FileRead readDocument(const std::string& name) override;
+    FileWrite writeDocument(const std::string& name, const std::string& content) override;
+    FileRead readAsset(const std::string& assetPath) override { return assets_.readAsset(assetPath); }
+    void log(const std::string& line) override;
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> onButton) override;
     void openURL(const std::string& address) override;
@@ -75,6 +80,7 @@ private:
 
     TestClock test_;
     int platform_;
+    FolderFiles assets_;  // the line tables, packed into suzu.data and unpacked in the module's memory
     Canvas canvas_;
     double devicePixelRatio_ = 1;
     Dialogs dialogs_;

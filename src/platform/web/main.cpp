@@ -4,10 +4,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -121,8 +119,6 @@ EMSCRIPTEN_KEEPALIVE const char* suzu_testQuery(const char* what, const char* na
 }  // extern "C"
 
 int main() {
-    std::error_code ignored;
-    std::filesystem::create_directories("/documents", ignored);
     suzu::platform::web::TestClock clock;
     const double fixed = suzuWebTestClock();
     if (fixed >= 0) {
