@@ -1,5 +1,5 @@
 // Saved values: the key defaults, saveValue/loadValue over the engine's documents folder and the
-// wrappers that add a file-name pattern. Depends on Services, SavedText and Engine's documents.
+// file names of the wrappers. Depends on Services, SavedText and Engine's documents.
 #include "scene/SavedValues.h"
 
 #include <array>
@@ -44,30 +44,21 @@ double loadNumber(Services& s, const std::string& key) {
     return textToNumber(fallback, 0);
 }
 
-void installSavedValues(Services& s) {
+void saveValue(Services& s, const std::string& key, const SavedText& value) {
     // writeDocument replaces the file in one step (temporary file and rename): a crash in the middle
     // of a save leaves the old value, never an empty or half-written file.
-    s.saveValue = [&s](const std::string& key, const SavedText& value) {
-        if (!s.engine.writeDocument(key, value.text)) s.engine.log("could not save " + key);
-    };
-    s.loadValue = [&s](const std::string& key) {
-        if (auto text = s.engine.readDocument(key)) return *text;
-        std::string fallback = savedDefault(key);
-        // The default is the answer even when it cannot be written (folder not writable).
-        s.saveValue(key, fallback);
-        return fallback;
-    };
-
-    s.saveQuantity = [&s](const std::string& name, const SavedText& count) { s.saveValue(name + kQuantitySuffix, count); };
-    s.loadQuantity = [&s](const std::string& name) { return s.loadValue(name + kQuantitySuffix); };
-    s.saveCanGoPlaces = [&s](const std::string& place, const SavedText& value) { s.saveValue(place + kPlaceSuffix, value); };
-    s.loadCanGoPlaces = [&s](const std::string& place) { return s.loadValue(place + kPlaceSuffix); };
-    s.saveCakeInMade = [&s](const SavedText& value) { s.saveValue("cakeInMade.data", value); };
-    s.loadCakeInMade = [&s] { return s.loadValue("cakeInMade.data"); };
-    s.saveRemainTime = [&s](const SavedText& value) { s.saveValue("remainTime.data", value); };
-    s.loadRemainTime = [&s] { return s.loadValue("remainTime.data"); };
-    s.saveCakeReady = [&s](const SavedText& value) { s.saveValue("cakeReady.data", value); };
-    s.loadCakeReady = [&s] { return s.loadValue("cakeReady.data"); };
+    if (!s.engine.writeDocument(key, value.text)) s.engine.log("could not save " + key);
 }
+
+std::string loadValue(Services& s, const std::string& key) {
+    if (auto text = s.engine.readDocument(key)) return *text;
+    std::string fallback = savedDefault(key);
+    // The default is the answer even when it cannot be written (folder not writable).
+    saveValue(s, key, fallback);
+    return fallback;
+}
+
+std::string quantityKey(const std::string& name) { return name + kQuantitySuffix; }
+std::string canGoKey(const std::string& place) { return place + kPlaceSuffix; }
 
 }  // namespace suzu
