@@ -40,8 +40,7 @@ public:
           animation(scene_->animation),
           engine(app_.engine()) {
         services.petState.moodLevel = moodLevel;
-        rig.publish();
-        animation.publish();
+        bindServices(services, {.rig = &rig, .animation = &animation});
     }
 
     // The scene build's share of the figure, then breathing, as start-up runs them.

@@ -148,5 +148,5 @@ TEST(CakeClock, FormatTime) {
         {180, "0:3:0"},  {1800, "0:30:0"}, {3600, "1:0:0"}, {10800, "3:0:0"}, {28800, "8:0:0"},
         {43200, "12:0:0"}, {-1, "-1:59:59"}, {0, "0:0:0"}, {3661, "1:1:1"}, {-3600, "-1:0:0"},
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(suzu::formatTime(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(suzu::CakeClock::formatTime(seconds), text) << seconds;
 }

@@ -2,6 +2,8 @@
 // hear it, which the line-choice rules decide. Depends on scene/ChatterRules, speech/LineTables, GoogleTest.
 #include <gtest/gtest.h>
 
+#include "support/Headless.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -173,8 +175,12 @@ TEST(LineHearers, FollowTheLineChoiceRules) {
 
 class LineRegister : public testing::Test {
 protected:
+    // The tables as the game reads them, from the source tree's data/lines/.
     static LineTables load(const std::string& language) {
-        return loadLineTables(std::filesystem::path(SUZU_SOURCE_DIR) / "data" / "lines" / (language + ".json"));
+        platform::headless::SimOptions options;
+        options.assetRoot = SUZU_SOURCE_DIR;
+        test::HeadlessApp app({}, options);
+        return loadLineTables(app.engine(), "data/lines/" + language + ".json");
     }
 
     // Every line that a forbidden audience can hear must be free of the mark.

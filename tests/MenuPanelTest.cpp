@@ -75,3 +75,77 @@ TEST(MenuTables, TheGirlfriendRungReadsBoyfriend) {
     EXPECT_EQ(menus::rankLabel("girlfriend"), "boyfriend");
     for (const char* rung : {"stranger", "new friend", "close friend", "lover"}) EXPECT_EQ(menus::rankLabel(rung), rung);
 }
+
+// --- Kinds -----------------------------------------------------------------------------------------
+
+#include <typeinfo>
+
+#include "menus/CakeShop.h"
+#include "menus/DateMenu.h"
+#include "menus/GiftMenu.h"
+#include "menus/LanguageMenu.h"
+#include "menus/SceneMenu.h"
+
+namespace {
+struct KindCase {
+    const char* kind;
+    const std::type_info* content;  // null: background and back button only
+};
+const KindCase kKindCases[] = {
+    {"sceneTool", &typeid(menus::SceneMenu)},
+    {"cake", &typeid(menus::CakeShop)},
+    {"dateTool", &typeid(menus::DateMenu)},
+    {"giftTool", &typeid(menus::GiftMenu)},
+    {"setting", &typeid(menus::LanguageMenu)},
+    {"profile", nullptr},
+    {"handTool", nullptr},
+    {"", nullptr},
+};
+}  // namespace
+
+TEST(MenuPanelKinds, TheTableListsEveryKindOnce) {
+    std::vector<std::string> listed;
+    for (const menus::PanelKind& k : menus::panelKinds()) listed.emplace_back(k.kind);
+    EXPECT_EQ(listed, (std::vector<std::string>{"sceneTool", "cake", "dateTool", "giftTool", "setting", "profile"}));
+}
+
+TEST(MenuPanelKinds, EachKindBuildsItsContentAndItGoesWithThePanel) {
+    for (const KindCase& c : kKindCases) {
+        GameFixture f;
+        std::shared_ptr<suzu::MenuPanel> panel = suzu::newMenuPanel(f.services(), c.kind);
+        const menus::PanelContent* content = panel->content();
+        if (c.content == nullptr) {
+            EXPECT_EQ(content, nullptr) << c.kind;
+        } else {
+            ASSERT_NE(content, nullptr) << c.kind;
+            EXPECT_EQ(typeid(*content), *c.content) << c.kind;
+        }
+        // Background and back button come first, the content on top of them.
+        ASSERT_GE(panel->group().children().size(), 2U) << c.kind;
+        EXPECT_EQ(panel->group().children()[0]->name, "menuBG") << c.kind;
+        EXPECT_EQ(panel->group().children()[1]->name, "backButton") << c.kind;
+
+        std::weak_ptr<suzu::MenuPanel> weak = panel;
+        panel.reset();
+        ASSERT_FALSE(weak.expired()) << c.kind << ": its display holds it while it exists";
+        f.app().tap("backButton");
+        EXPECT_FALSE(weak.lock()->destroyed()) << c.kind << ": still sliding out";
+        f.app().wait(400);
+        EXPECT_TRUE(weak.expired()) << c.kind << ": the panel and its content are freed with the display";
+        EXPECT_EQ(f.app().engine().findAny("menuPanel"), nullptr) << c.kind;
+    }
+}
+
+TEST(MenuPanelKinds, DestroyTwiceFreesOnceAndPopdownAfterwardsDoesNothing) {
+    GameFixture f;
+    std::shared_ptr<suzu::MenuPanel> panel = suzu::newMenuPanel(f.services(), "giftTool");
+    panel->destroy();
+    panel->destroy();
+    panel->popdown(460);
+    panel->pop(160);
+    EXPECT_TRUE(panel->destroyed());
+    std::weak_ptr<suzu::MenuPanel> weak = panel;
+    panel.reset();
+    f.app().wait(100);
+    EXPECT_TRUE(weak.expired());
+}

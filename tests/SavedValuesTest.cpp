@@ -231,7 +231,7 @@ TEST(SavedValues, KillDuringSavesLeavesEveryFileOldOrNew) {
             platform::headless::HeadlessBackend backend(config);
             platform::Engine engine(backend);
             Services writer(engine);
-            installSavedValues(writer);
+            bindServices(writer, {});
             bool told = false;
             for (std::uint64_t i = 1;; ++i) {
                 for (const char* key : keys) writer.saveValue(key, valueText(i));

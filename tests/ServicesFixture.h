@@ -1,4 +1,4 @@
-// The scene services on the bare headless engine (no game), with only the saved values installed,
+// The scene services on the bare headless engine (no game), bound without any scene part,
 // and small helpers to look at a documents folder. For the saved-value, stat and console tests.
 // Depends on tests/support/Headless.h, SavedValues and the scene services.
 #pragma once
@@ -47,7 +47,7 @@ inline platform::headless::SimOptions optionsOn(const std::filesystem::path& doc
 class ServicesFixture {
 public:
     ServicesFixture() : app_({}, optionsOn(folder_.path())), services_(app_.engine()) {
-        installSavedValues(services_);
+        bindServices(services_, {});
     }
     HeadlessApp& app() { return app_; }
     Services& services() { return services_; }

@@ -32,7 +32,7 @@ std::ostream& operator<<(std::ostream& out, const BadgeSeen& b) {
 class StatsFixture : public ::testing::Test, public test::ServicesFixture {
 protected:
     StatsFixture() : services(ServicesFixture::services()), statusBar(services, hud), stats(services, statusBar) {
-        stats.publish();
+        bindServices(services, {.stats = &stats});
         services.eyeBrowRotate = [this](double angle) { brows.push_back(angle); };
     }
 

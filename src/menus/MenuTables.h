@@ -65,13 +65,12 @@ struct Cake {
 };
 extern const std::array<Cake, 6> kCakes;
 
-// The cake shop's record of a panel: texts of the language, constants, and the two live fields.
+// The cake shop's record of a panel: texts of the language and constants. Its two live fields,
+// cakeRemainTime and cakeInMade, are the panel's CakeRecord (scene/CakeClock.h).
 struct CakeData {
     std::array<std::string, 6> names;  // cake1Name .. cake6Name
     std::string cakePriceTag, cakeTimeTag, cakeRevenueTag, makeLabel, sellLabel, cancelLabel, bigMoneyLabel;
     std::string itemUseLabel, itemBuyLabel, notEnoughMoneyLabel, dunHaveLabel;
-    double cakeRemainTime = 0;  // seconds left of the cake in the making, as this panel counts
-    int cakeInMade = 0;         // 0 none, 1..6 the cake in the making or ready
 };
 CakeData cakeDataFor(TextSet set);
 

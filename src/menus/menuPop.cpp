@@ -1,29 +1,55 @@
-// The menu panel: frame (background, back button, slides, destruction), the records built at every
-// creation, and the cake clock's functions redefined over the newest panel.
-// Depends on the scene services and MenuTables.
+// The menu panel's frame (background, back button, slides, destruction), the records built at every
+// creation, and the kind table that picks the content. Depends on the scene services, MenuTables and
+// the content of each kind.
 #include "menus/menuPop.h"
 
-#include <cmath>
+#include <algorithm>
+#include <array>
 
+#include "menus/CakeShop.h"
+#include "menus/DateMenu.h"
+#include "menus/GiftMenu.h"
+#include "menus/LanguageMenu.h"
 #include "menus/MenuTables.h"
-#include "scene/SavedText.h"
+#include "menus/PanelContent.h"
+#include "menus/SceneMenu.h"
 
 namespace suzu {
+
+namespace menus {
+
+namespace {
+// Any kind not listed gives the empty panel of "profile".
+constexpr std::array<PanelKind, 6> kPanelKinds{{
+    {"sceneTool", buildSceneMenu},
+    {"cake", buildCakeShop},
+    {"dateTool", buildDateMenu},
+    {"giftTool", buildGiftMenu},
+    {"setting", buildLanguageMenu},
+    {"profile", nullptr},
+}};
+}  // namespace
+
+std::span<const PanelKind> panelKinds() { return kPanelKinds; }
+
+}  // namespace menus
 
 namespace {
 
 constexpr double kSlideMs = 300;
 
-// The cake's remaining seconds now, by the saved pair: the time saved at the checkpoint less the
-// seconds since it.
-double savedRemainTime(Services& s) { return textToNumber(s.loadRemainTime(), 0) - s.trackAbsDifference(); }
+menus::ContentBuilder builderFor(const std::string& kind) {
+    const auto row = std::find_if(menus::kPanelKinds.begin(), menus::kPanelKinds.end(),
+                                  [&kind](const menus::PanelKind& k) { return kind == k.kind; });
+    return row == menus::kPanelKinds.end() ? nullptr : row->build;
+}
 
 class Panel : public MenuPanel {
 public:
-    Panel(Services& services, std::string kind) : services_(services), kind_(std::move(kind)) {}
+    explicit Panel(Services& services) : services_(services) {}
 
     // Creation, in the order the design gives.
-    void build() {
+    void build(const std::string& kind) {
         Services& s = services_;
         group_ = &s.engine.stage().addGroup();
         group_->name = "menuPanel";
@@ -35,21 +61,12 @@ public:
         back_->x = -160 + 28;
         back_->y = -240 + 22;
 
-        const menus::TextSet set = menus::textSetFor(s.getLanguage ? s.getLanguage() : "english");
-        messages_ = menus::panelMessagesFor(set);
-        for (size_t i = 0; i < menus::kGifts.size(); ++i)
-            quantities_[i] = textToNumber(s.loadQuantity(menus::kGifts[i].quantityKey), 0);
+        buildRecords();
+        // This panel becomes the cake clock's holder; only a cake shop has rows to dim.
+        s.changeButtonsAlpha = [](int, double) {};
 
-        cakeData_ = std::make_shared<menus::CakeData>(menus::cakeDataFor(set));
-        cakeData_->cakeRemainTime = savedRemainTime(s);
-        cakeData_->cakeInMade = static_cast<int>(textToNumber(s.loadCakeInMade(), 0));
-
-        // The newest panel holds the cake clock, also after it is destroyed.
-        std::shared_ptr<menus::CakeData> cake = cakeData_;
-        s.getRemainTime = [cake] { return cake->cakeRemainTime; };
-        s.updateTime = [cake, &s] { cake->cakeRemainTime = savedRemainTime(s); };
-        s.formatTime = formatTime;
-        s.changeButtonsAlpha = [](int, double) {};  // only a cake shop has rows to dim
+        if (const menus::ContentBuilder buildContent = builderFor(kind))
+            content_ = buildContent({s, *group_, records_, weak_from_this()});
 
         std::weak_ptr<MenuPanel> weak = weak_from_this();
         s.backBtnOnPress = [weak](const platform::Touch& t) {
@@ -57,7 +74,8 @@ public:
             return true;
         };
         std::shared_ptr<MenuPanel> self = shared_from_this();
-        // The back button's handler keeps the panel alive as long as its display exists.
+        // The back button's handler keeps the panel, and with it the content, alive as long as its
+        // display exists.
         back_->onTouch = [self](const platform::Touch& t) {
             static_cast<Panel&>(*self).onBack(t);
             return true;
@@ -85,15 +103,21 @@ public:
         group_->removeSelf();
     }
 
-    static std::string formatTime(double seconds) {
-        const auto floorMod = [](double a, double b) { return a - b * std::floor(a / b); };
-        const double hours = std::floor(seconds / 3600);
-        const double minutes = std::floor(floorMod(seconds, 3600) / 60);
-        const double secs = floorMod(seconds, 60);
-        return numberText(hours) + ":" + numberText(minutes) + ":" + numberText(secs);
-    }
+    bool destroyed() const override { return destroyed_; }
+    const menus::PanelContent* content() const override { return content_.get(); }
 
 private:
+    // The records of every panel, from the language read once: texts, gift quantities, cake data.
+    void buildRecords() {
+        Services& s = services_;
+        records_.textSet = menus::textSetFor(s.getLanguage ? s.getLanguage() : "english");
+        records_.panelMessages = menus::panelMessagesFor(records_.textSet);
+        for (size_t i = 0; i < menus::kGifts.size(); ++i)
+            records_.quantities[i] = textToNumber(s.loadQuantity(menus::kGifts[i].quantityKey), 0);
+        records_.cakeData = menus::cakeDataFor(records_.textSet);
+        records_.cake = s.cakeClock.newHolder();
+    }
+
     void onBack(const platform::Touch& t) {
         if (t.phase != platform::TouchPhase::Release) return;
         services_.playClick();
@@ -103,23 +127,19 @@ private:
     }
 
     Services& services_;
-    std::string kind_;
     platform::Group* group_ = nullptr;
     platform::Image* back_ = nullptr;
-    menus::PanelMessages messages_;
-    std::array<double, 12> quantities_{};
-    std::shared_ptr<menus::CakeData> cakeData_;
+    menus::PanelRecords records_;
+    std::unique_ptr<menus::PanelContent> content_;  // after the records: it may refer to them
     bool destroyed_ = false;
 };
 
 }  // namespace
 
 std::shared_ptr<MenuPanel> newMenuPanel(Services& services, const std::string& kind) {
-    auto panel = std::make_shared<Panel>(services, kind);
-    panel->build();
+    auto panel = std::make_shared<Panel>(services);
+    panel->build(kind);
     return panel;
 }
-
-std::string formatTime(double seconds) { return Panel::formatTime(seconds); }
 
 }  // namespace suzu

@@ -1,6 +1,6 @@
 // The menu panel: a sheet that slides in from the right with a background and a back button, the
-// records every panel builds from the current language, the cake clock's live value, and the
-// global functions each creation redefines over the newest panel.
+// records every panel builds from the current language, and the content of its kind.
+// Depends on the scene services.
 #pragma once
 
 #include <memory>
@@ -10,23 +10,29 @@
 
 namespace suzu {
 
+namespace menus {
+class PanelContent;
+}
+
 class MenuPanel;
 
 // The module's `new`: builds a panel of the kind ("sceneTool", "cake", "dateTool", "giftTool",
 // "setting", "profile"; any other kind is an empty panel) at the origin; the caller places it.
 std::shared_ptr<MenuPanel> newMenuPanel(Services& services, const std::string& kind);
 
-// Hours, minutes and seconds joined by colons, without leading zeros; floored modulo, so -1 gives
-// "-1:59:59".
-std::string formatTime(double seconds);
-
 class MenuPanel : public std::enable_shared_from_this<MenuPanel> {
 public:
+    MenuPanel() = default;
+    MenuPanel(const MenuPanel&) = delete;
+    MenuPanel& operator=(const MenuPanel&) = delete;
     virtual ~MenuPanel() = default;
     virtual platform::Group& group() = 0;
     virtual void pop(double x) = 0;      // 300 ms slide to x
     virtual void popdown(double x) = 0;  // 300 ms slide to x, then destroy
     virtual void destroy() = 0;          // safe twice
+    virtual bool destroyed() const = 0;  // after destroy(): the display is gone or going
+    // The kind's content; null for "profile" and any unlisted kind.
+    virtual const menus::PanelContent* content() const = 0;
 };
 
 }  // namespace suzu

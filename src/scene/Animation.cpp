@@ -222,8 +222,4 @@ void Animation::speak(double durationMs, double cycles) {
     });
 }
 
-void Animation::publish() {
-    services_.speak = [this](double durationMs, double cycles) { speak(durationMs, cycles); };
-}
-
 }  // namespace suzu

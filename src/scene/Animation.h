@@ -23,7 +23,6 @@ public:
     void speak(double durationMs, double cycles);
     // After a touch ends: not pressed, idle target at the release point, towel rotations back to 0.
     void releaseBookkeeping(double x, double y);
-    void publish();  // the `speak` service
 
 private:
     // The options that pick and shape rows: the dress coefficient k and which flagged rows apply.

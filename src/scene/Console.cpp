@@ -1,5 +1,6 @@
-// The scene services on the debug console (the simulator's `call`): each under its own name, with
-// the console's numbers and texts turned into the service's parameters and its result into a Value.
+// The scene services on the debug console (the simulator's `call`): one table of names and adapters,
+// the adapters turning the console's numbers and texts into the service's parameters and its result
+// into a Value.
 // Depends on Services, SavedText (number texts) and the dialogue box.
 #include <string>
 #include <type_traits>
@@ -85,97 +86,110 @@ Value invoke(const std::function<R(Args...)>& f, const Values& args, std::index_
     }
 }
 
-// Looks the member up at each call: menu panels replace some services while the app runs.
 template <class R, class... Args>
-void define(Services& s, const char* name, std::function<R(Args...)> Services::*member) {
-    s.engine.defineService(name, [&s, member](const Values& args) -> Value {
-        const auto& f = s.*member;
-        if (!f) return {};
-        return invoke(f, args, std::index_sequence_for<Args...>{});
-    });
+Value invokeWith(const std::function<R(Args...)>& f, const Values& args) {
+    return invoke(f, args, std::index_sequence_for<Args...>{});
 }
+
+// A service's adapter. It looks the member up at each call: menu panels replace some services
+// while the app runs. An unbound service answers null.
+template <auto Member>
+Value adapt(Services& s, const Values& args) {
+    const auto& f = s.*Member;
+    if (!f) return {};
+    return invokeWith(f, args);
+}
+
+// The dialogue box's own methods, once the start sequence has made it.
+Value talk(Services& s, const Values& args) {
+    if (s.dialogueBox != nullptr) s.dialogueBox->talk(convert<int>(args, 0));
+    return {};
+}
+
+Value init(Services& s, const Values& args) {
+    if (s.dialogueBox != nullptr) s.dialogueBox->init(convert<std::string>(args, 0));
+    return {};
+}
+
+// In the order of the services record; the dialogue box's methods with their part.
+constexpr ConsoleService kConsoleServices[] = {
+    {"playClick", adapt<&Services::playClick>},
+    {"setTextLanguage", adapt<&Services::setTextLanguage>},
+    {"changeLanguage", adapt<&Services::changeLanguage>},
+    {"getLanguage", adapt<&Services::getLanguage>},
+    {"isIOS", adapt<&Services::isIOS>},
+    {"isAndroid", adapt<&Services::isAndroid>},
+    {"isSimulator", adapt<&Services::isSimulator>},
+
+    {"saveValue", adapt<&Services::saveValue>},
+    {"loadValue", adapt<&Services::loadValue>},
+    {"saveQuantity", adapt<&Services::saveQuantity>},
+    {"loadQuantity", adapt<&Services::loadQuantity>},
+    {"saveCanGoPlaces", adapt<&Services::saveCanGoPlaces>},
+    {"loadCanGoPlaces", adapt<&Services::loadCanGoPlaces>},
+    {"saveCakeInMade", adapt<&Services::saveCakeInMade>},
+    {"loadCakeInMade", adapt<&Services::loadCakeInMade>},
+    {"saveRemainTime", adapt<&Services::saveRemainTime>},
+    {"loadRemainTime", adapt<&Services::loadRemainTime>},
+    {"saveCakeReady", adapt<&Services::saveCakeReady>},
+    {"loadCakeReady", adapt<&Services::loadCakeReady>},
+
+    {"getRelationship", adapt<&Services::getRelationship>},
+    {"eyeBrowRotate", adapt<&Services::eyeBrowRotate>},
+    {"popupPlus", adapt<&Services::popupPlus>},
+    {"popupMinus", adapt<&Services::popupMinus>},
+    {"energyPopupPlus", adapt<&Services::energyPopupPlus>},
+    {"popupEnergy", adapt<&Services::popupEnergy>},
+    {"popupDate", adapt<&Services::popupDate>},
+    {"popupUnlock", adapt<&Services::popupUnlock>},
+    {"saveMoney", adapt<&Services::saveMoney>},
+    {"loadMoney", adapt<&Services::loadMoney>},
+    {"saveBigMoney", adapt<&Services::saveBigMoney>},
+    {"loadBigMoney", adapt<&Services::loadBigMoney>},
+    {"saveEnergy", adapt<&Services::saveEnergy>},
+    {"loadEnergy", adapt<&Services::loadEnergy>},
+
+    {"changeToUniform", adapt<&Services::changeToUniform>},
+    {"changeToBra", adapt<&Services::changeToBra>},
+    {"changeToBikini", adapt<&Services::changeToBikini>},
+    {"changeToDress", adapt<&Services::changeToDress>},
+    {"changeToTowel", adapt<&Services::changeToTowel>},
+    {"changeToTank", adapt<&Services::changeToTank>},
+    {"changeScene", adapt<&Services::changeScene>},
+    {"getCurrentScene", adapt<&Services::getCurrentScene>},
+
+    {"speak", adapt<&Services::speak>},
+
+    {"trackAbsDifference", adapt<&Services::trackAbsDifference>},
+    {"resetSuspendTime", adapt<&Services::resetSuspendTime>},
+    {"getRemainTime", adapt<&Services::getRemainTime>},
+    {"updateTime", adapt<&Services::updateTime>},
+    {"formatTime", adapt<&Services::formatTime>},
+
+    {"changeMode", adapt<&Services::changeMode>},
+    {"getCurrentMode", adapt<&Services::getCurrentMode>},
+    {"setTouchMode", adapt<&Services::setTouchMode>},
+    {"setEnablePet", adapt<&Services::setEnablePet>},
+    {"reorderLayers", adapt<&Services::reorderLayers>},
+
+    {"setTalking", adapt<&Services::setTalking>},
+    {"disappear", adapt<&Services::disappear>},
+    {"playSound", adapt<&Services::playSound>},
+    {"init", init},
+    {"talk", talk},
+    {"askQuestion", adapt<&Services::askQuestion>},
+
+    {"backBtnOnPress", adapt<&Services::backBtnOnPress>},
+    {"changeButtonsAlpha", adapt<&Services::changeButtonsAlpha>},
+};
 
 }  // namespace
 
+std::span<const ConsoleService> consoleServices() { return kConsoleServices; }
+
 void publishToConsole(Services& s) {
-    define(s, "playClick", &Services::playClick);
-    define(s, "setTextLanguage", &Services::setTextLanguage);
-    define(s, "changeLanguage", &Services::changeLanguage);
-    define(s, "getLanguage", &Services::getLanguage);
-    define(s, "isIOS", &Services::isIOS);
-    define(s, "isAndroid", &Services::isAndroid);
-    define(s, "isSimulator", &Services::isSimulator);
-
-    define(s, "saveValue", &Services::saveValue);
-    define(s, "loadValue", &Services::loadValue);
-    define(s, "saveQuantity", &Services::saveQuantity);
-    define(s, "loadQuantity", &Services::loadQuantity);
-    define(s, "saveCanGoPlaces", &Services::saveCanGoPlaces);
-    define(s, "loadCanGoPlaces", &Services::loadCanGoPlaces);
-    define(s, "saveCakeInMade", &Services::saveCakeInMade);
-    define(s, "loadCakeInMade", &Services::loadCakeInMade);
-    define(s, "saveRemainTime", &Services::saveRemainTime);
-    define(s, "loadRemainTime", &Services::loadRemainTime);
-    define(s, "saveCakeReady", &Services::saveCakeReady);
-    define(s, "loadCakeReady", &Services::loadCakeReady);
-
-    define(s, "getRelationship", &Services::getRelationship);
-    define(s, "eyeBrowRotate", &Services::eyeBrowRotate);
-    define(s, "popupPlus", &Services::popupPlus);
-    define(s, "popupMinus", &Services::popupMinus);
-    define(s, "energyPopupPlus", &Services::energyPopupPlus);
-    define(s, "popupEnergy", &Services::popupEnergy);
-    define(s, "popupDate", &Services::popupDate);
-    define(s, "popupUnlock", &Services::popupUnlock);
-    define(s, "saveMoney", &Services::saveMoney);
-    define(s, "loadMoney", &Services::loadMoney);
-    define(s, "saveBigMoney", &Services::saveBigMoney);
-    define(s, "loadBigMoney", &Services::loadBigMoney);
-    define(s, "saveEnergy", &Services::saveEnergy);
-    define(s, "loadEnergy", &Services::loadEnergy);
-
-    define(s, "changeToUniform", &Services::changeToUniform);
-    define(s, "changeToBra", &Services::changeToBra);
-    define(s, "changeToBikini", &Services::changeToBikini);
-    define(s, "changeToDress", &Services::changeToDress);
-    define(s, "changeToTowel", &Services::changeToTowel);
-    define(s, "changeToTank", &Services::changeToTank);
-    define(s, "changeScene", &Services::changeScene);
-    define(s, "getCurrentScene", &Services::getCurrentScene);
-
-    define(s, "speak", &Services::speak);
-
-    define(s, "trackAbsDifference", &Services::trackAbsDifference);
-    define(s, "resetSuspendTime", &Services::resetSuspendTime);
-    define(s, "getRemainTime", &Services::getRemainTime);
-    define(s, "updateTime", &Services::updateTime);
-    define(s, "formatTime", &Services::formatTime);
-
-    define(s, "changeMode", &Services::changeMode);
-    define(s, "getCurrentMode", &Services::getCurrentMode);
-    define(s, "setTouchMode", &Services::setTouchMode);
-    define(s, "setEnablePet", &Services::setEnablePet);
-    define(s, "reorderLayers", &Services::reorderLayers);
-
-    define(s, "setTalking", &Services::setTalking);
-    define(s, "disappear", &Services::disappear);
-    define(s, "playSound", &Services::playSound);
-    define(s, "askQuestion", &Services::askQuestion);
-
-    define(s, "backBtnOnPress", &Services::backBtnOnPress);
-    define(s, "changeButtonsAlpha", &Services::changeButtonsAlpha);
-
-    // The dialogue box's own methods, once the start sequence has made it.
-    s.engine.defineService("talk", [&s](const Values& args) -> Value {
-        if (s.dialogueBox == nullptr) return {};
-        s.dialogueBox->talk(convert<int>(args, 0));
-        return {};
-    });
-    s.engine.defineService("init", [&s](const Values& args) -> Value {
-        if (s.dialogueBox == nullptr) return {};
-        s.dialogueBox->init(convert<std::string>(args, 0));
-        return {};
-    });
+    for (const ConsoleService& service : kConsoleServices)
+        s.engine.defineService(service.name, [&s, call = service.call](const Values& args) { return call(s, args); });
 }
 
 }  // namespace suzu

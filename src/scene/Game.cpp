@@ -13,7 +13,7 @@
 #include "scene/Stats.h"
 #include "scene/StatusBar.h"
 #include "scene/Toolbar.h"
-#include "scene/util.h"
+#include "scene/util.h"  // isIOS for the click sound
 #include "speech/dialogues.h"
 
 namespace suzu {
@@ -38,7 +38,7 @@ void loadPetState(Services& s) {
 }  // namespace
 
 Game::Game(platform::Engine& e) : engine(e), services(e) {
-    installSavedValues(services);
+    bindServices(services, {});  // the saved values first: construction reads them
     const bool ios = util::isIOS(engine);
     services.clickSound = engine.loadSound(ios ? "sounds/iphone/click.wav" : "sounds/android/click.ogg");
     loadPetState(services);
@@ -59,24 +59,7 @@ Game::Game(platform::Engine& e) : engine(e), services(e) {
 Game::~Game() = default;
 
 void Game::publishServices() {
-    Services& s = services;
-    s.playClick = [this] { engine.play(services.clickSound); };
-    s.isIOS = [this] { return util::isIOS(engine); };
-    s.isAndroid = [this] { return util::isAndroid(engine); };
-    s.isSimulator = [this] { return util::isSimulator(engine); };
-    s.setTextLanguage = [this](const std::string& language) { services.toolLabels = toolLabelsFor(language); };
-    s.getLanguage = [this] { return services.petState.language; };
-    s.changeLanguage = [this](const std::string& language) {
-        if (dialogueBox) dialogueBox->init(language);
-        services.setTextLanguage(language);
-        toolbar->relabel();
-        services.petState.language = language;
-    };
-    stats->publish();
-    rig->publish();
-    animation->publish();
-    lifecycle->publish();
-    toolbar->publish();
+    bindServices(services, {.stats = stats.get(), .rig = rig.get(), .animation = animation.get(), .toolbar = toolbar.get()});
     publishToConsole(services);
     engine.setStateReporter([this] { return services.petState.toJson(); });
 }

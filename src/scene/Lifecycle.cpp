@@ -1,6 +1,6 @@
 // Real time: the decay of mood, energy and experience over elapsed wall-clock seconds, the repeating
-// 30-second decay run, the lifecycle handler and the cake clock's checkpoint.
-// Depends on Stats (labels and rung), StatusBar (rows) and the saved-value services.
+// 30-second decay run and the lifecycle handler, which also saves and refreshes the cake clock.
+// Depends on Stats (labels and rung), StatusBar (rows), the cake clock and the saved-value services.
 #include "scene/Lifecycle.h"
 
 #include "scene/Stats.h"
@@ -59,9 +59,8 @@ void saveForAway(Services& s) {
     s.saveValue("exp.data", p.exp);
     p.suspendStartTime = now;
     s.saveValue("suspendStartTime.data", now);
-    p.absoluteSuspendStartTime = now;
-    s.saveValue("absoluteSuspendStartTime.data", now);
-    s.saveRemainTime(s.getRemainTime ? s.getRemainTime() : 0);
+    // The cake clock's checkpoint becomes now, with the remaining time the holder gives.
+    s.cakeClock.resetSuspendTime();
 }
 
 void sayGreeting(Services& s) {
@@ -75,7 +74,7 @@ void Lifecycle::onLifecycleEvent(platform::Lifecycle event) {
     switch (event) {
         case platform::Lifecycle::Start:
             decayStats();
-            if (s.updateTime) s.updateTime();
+            s.cakeClock.updateTime();
             sayGreeting(s);
             break;
         case platform::Lifecycle::Suspend:
@@ -84,7 +83,7 @@ void Lifecycle::onLifecycleEvent(platform::Lifecycle event) {
             break;
         case platform::Lifecycle::Resume:
             decayStats();
-            if (s.updateTime) s.updateTime();
+            s.cakeClock.updateTime();
             break;
         case platform::Lifecycle::Exit:
             saveForAway(s);
@@ -95,19 +94,6 @@ void Lifecycle::onLifecycleEvent(platform::Lifecycle event) {
 void Lifecycle::start() {
     services_.engine.setLifecycleHandler([this](platform::Lifecycle e) { onLifecycleEvent(e); });
     services_.engine.every(kDecayPeriodMs, [this] { decayStats(); });
-}
-
-void Lifecycle::publish() {
-    Services& s = services_;
-    s.trackAbsDifference = [&s] {
-        s.engine.log("cake clock checkpoint: " + numberText(s.petState.absoluteSuspendStartTime));
-        return static_cast<double>(s.engine.wallClock()) - s.petState.absoluteSuspendStartTime;
-    };
-    s.resetSuspendTime = [&s] {
-        s.petState.absoluteSuspendStartTime = static_cast<double>(s.engine.wallClock());
-        s.saveValue("absoluteSuspendStartTime.data", s.petState.absoluteSuspendStartTime);
-        s.saveRemainTime(s.getRemainTime ? s.getRemainTime() : 0);
-    };
 }
 
 }  // namespace suzu

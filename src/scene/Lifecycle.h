@@ -1,5 +1,5 @@
 // Real time: the elapsed-time decay of mood, energy and experience, the 30-second decay timer, the
-// app's lifecycle handler (start, suspend, resume, exit) and the cake clock's checkpoint services.
+// app's lifecycle handler (start, suspend, resume, exit), which saves and refreshes the cake clock.
 #pragma once
 
 #include "scene/Services.h"
@@ -17,7 +17,6 @@ public:
     void onLifecycleEvent(platform::Lifecycle event);
     // Registers the lifecycle handler and starts the repeating decay timer.
     void start();
-    void publish();  // trackAbsDifference, resetSuspendTime
 
 private:
     Services& services_;

@@ -137,17 +137,4 @@ void Rig::eyeBrowRotate(double angle) {
     }
 }
 
-void Rig::publish() {
-    Services& s = services_;
-    s.changeToUniform = [this] { changeCostume("uniform"); };
-    s.changeToBra = [this] { changeCostume("bra"); };
-    s.changeToBikini = [this] { changeCostume("bikini"); };
-    s.changeToDress = [this] { changeCostume("dress"); };
-    s.changeToTowel = [this] { changeCostume("towel"); };
-    s.changeToTank = [this] { changeCostume("tank"); };
-    s.changeScene = [this](const std::string& sceneKey) { changeScene(sceneKey); };
-    s.getCurrentScene = [this] { return services_.petState.currentScene; };
-    s.eyeBrowRotate = [this](double angle) { eyeBrowRotate(angle); };
-}
-
 }  // namespace suzu

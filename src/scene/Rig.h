@@ -23,7 +23,6 @@ public:
     void changeScene(const std::string& sceneKey);  // new backdrop at the bottom of everything
     void changeCostume(const std::string& costume);  // "uniform", "bra", "bikini", "dress", "towel", "tank"
     void eyeBrowRotate(double angle);                // left brow the angle, right brow its negative
-    void publish();                                  // costume, scene and eyebrow services
 
     // Every group and part by its design name: node(rig::node("leftEyeBall")) or find("leftEyeBall").
     // Valid once built, for the whole run.

@@ -1,5 +1,5 @@
 // Saved values: the key defaults, saveValue/loadValue over the engine's documents folder and the
-// wrappers that add a file-name pattern. Depends on Services, SavedText and Engine's documents.
+// file names of the wrappers. Depends on Services, SavedText and Engine's documents.
 #include "scene/SavedValues.h"
 
 #include <array>
@@ -45,36 +45,29 @@ double loadNumber(Services& s, const std::string& key) {
     return textToNumber(fallback, 0);
 }
 
-void installSavedValues(Services& s) {
+void saveValue(Services& s, const std::string& key, const SavedText& value) {
     // writeDocument replaces the file in one step (temporary file and rename): a crash in the middle
     // of a save leaves the old value, never an empty or half-written file.
     // A failed write is ignored; the engine logs the first failure of each key.
-    s.saveValue = [&s](const std::string& key, const SavedText& value) { s.engine.writeDocument(key, value.text); };
-    s.loadValue = [&s](const std::string& key) {
-        platform::FileRead file = s.engine.readDocument(key);
-        if (file.ok()) return std::move(file.content);
-        std::string fallback = savedDefault(key);
-        if (file.status == platform::ReadStatus::Missing) {
-            // The default is the answer even when it cannot be written (folder not writable).
-            s.saveValue(key, fallback);
-        } else {
-            // Something that cannot be read now (a passing error, a pipe, a folder) keeps what it
-            // holds: only the next save of the key replaces it.
-            s.engine.log("saved value " + key + " cannot be read (" + file.problem + "); using its default " + fallback);
-        }
-        return fallback;
-    };
-
-    s.saveQuantity = [&s](const std::string& name, const SavedText& count) { s.saveValue(name + kQuantitySuffix, count); };
-    s.loadQuantity = [&s](const std::string& name) { return s.loadValue(name + kQuantitySuffix); };
-    s.saveCanGoPlaces = [&s](const std::string& place, const SavedText& value) { s.saveValue(place + kPlaceSuffix, value); };
-    s.loadCanGoPlaces = [&s](const std::string& place) { return s.loadValue(place + kPlaceSuffix); };
-    s.saveCakeInMade = [&s](const SavedText& value) { s.saveValue("cakeInMade.data", value); };
-    s.loadCakeInMade = [&s] { return s.loadValue("cakeInMade.data"); };
-    s.saveRemainTime = [&s](const SavedText& value) { s.saveValue("remainTime.data", value); };
-    s.loadRemainTime = [&s] { return s.loadValue("remainTime.data"); };
-    s.saveCakeReady = [&s](const SavedText& value) { s.saveValue("cakeReady.data", value); };
-    s.loadCakeReady = [&s] { return s.loadValue("cakeReady.data"); };
+    s.engine.writeDocument(key, value.text);
 }
+
+std::string loadValue(Services& s, const std::string& key) {
+    platform::FileRead file = s.engine.readDocument(key);
+    if (file.ok()) return std::move(file.content);
+    std::string fallback = savedDefault(key);
+    if (file.status == platform::ReadStatus::Missing) {
+        // The default is the answer even when it cannot be written (folder not writable).
+        saveValue(s, key, fallback);
+    } else {
+        // Something that cannot be read now (a passing error, a pipe, a folder) keeps what it
+        // holds: only the next save of the key replaces it.
+        s.engine.log("saved value " + key + " cannot be read (" + file.problem + "); using its default " + fallback);
+    }
+    return fallback;
+}
+
+std::string quantityKey(const std::string& name) { return name + kQuantitySuffix; }
+std::string canGoKey(const std::string& place) { return place + kPlaceSuffix; }
 
 }  // namespace suzu

@@ -1,16 +1,17 @@
 // The scene services: the operations the scene publishes for every module (dialogue box, menu
 // panels, badges, coin shop) under the names the game's design gives them, and the shared records
-// (petState, toolLabels, helpTexts, globalTimerStash, the click sound). One instance, owned by the
-// scene and passed by reference to every module that needs it. Members are std::function so that
-// the functions that every menu panel redefines (getRemainTime, updateTime, formatTime,
-// changeButtonsAlpha, backBtnOnPress) can be replaced at run time.
+// (petState, toolLabels, helpTexts, the cake clock, the click sound). One instance, owned by the
+// scene and passed by reference; the one scene header that speech, menus and shop include. Every
+// operation is bound in one place, bindServices (ServiceBindings.cpp), in the order listed here.
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/Engine.h"
+#include "scene/CakeClock.h"
 #include "scene/PetState.h"
 #include "scene/SavedText.h"
 
@@ -28,11 +29,6 @@ struct HelpTexts {
     std::string engTitle, english, chiTitle, chinese, japTitle, japanese;
 };
 
-// Timers that outlive the panel that started them: the cake shop's countdown.
-struct GlobalTimerStash {
-    std::optional<platform::TimerId> cakeTimer;
-};
-
 struct Services {
     explicit Services(platform::Engine& e) : engine(e) {}
     Services(const Services&) = delete;
@@ -44,7 +40,7 @@ struct Services {
     PetState petState;
     ToolLabels toolLabels;
     HelpTexts helpTexts;
-    GlobalTimerStash globalTimerStash;
+    CakeClock cakeClock{*this};  // the saved pair, the newest panel's live value, the one cake timer
     platform::Sound clickSound;
     DialogueBox* dialogueBox = nullptr;  // exists from the start sequence on
 
@@ -98,9 +94,11 @@ struct Services {
     // Real time and the cake clock.
     std::function<double()> trackAbsDifference;
     std::function<void()> resetSuspendTime;
-    std::function<double()> getRemainTime;         // redefined by every menu panel
-    std::function<void()> updateTime;              // redefined by every menu panel
-    std::function<std::string(double seconds)> formatTime;  // redefined by every menu panel
+    // These three act on the newest panel's record through the cake clock, which every panel's
+    // creation makes the holder; they stay slots like every service, redefinable at run time.
+    std::function<double()> getRemainTime;
+    std::function<void()> updateTime;
+    std::function<std::string(double seconds)> formatTime;
 
     // Toolbar and tool modes.
     std::function<void(const std::string& mode)> changeMode;
@@ -112,16 +110,40 @@ struct Services {
     // Speech and the date quiz.
     std::function<void(bool)> setTalking;
     std::function<void()> disappear;
-    std::function<void(int line)> playSound;       // defined by the dialogue box's init
+    std::function<void(int line)> playSound;       // in the language of the dialogue box's last init
     std::function<void()> askQuestion;
 
-    // Menu panels (redefined by every panel creation).
+    // Menu panels: redefined by every panel creation over the panel created last.
     std::function<bool(const platform::Touch&)> backBtnOnPress;
     std::function<void(int cake, double alpha)> changeButtonsAlpha;
 };
 
-// Registers every service above with the engine's debug console under its own name, converting
-// the console's arguments (numbers or texts) and results. Called once the services are published.
+// The scene's parts that provide services; a part left null leaves its services unbound (tests
+// build the scene in pieces).
+class Stats;
+class Rig;
+class Animation;
+class Toolbar;
+struct ServiceProviders {
+    Stats* stats = nullptr;
+    Rig* rig = nullptr;
+    Animation* animation = nullptr;
+    Toolbar* toolbar = nullptr;
+};
+
+// Binds every service to its provider, in the order above; the menu-panel slots are left to the
+// panels. Safe to call again with more providers.
+void bindServices(Services& services, const ServiceProviders& providers);
+
+// One row per console service: its name and the adapter that turns the console's arguments into
+// the service's parameters and its result into a Value. The debug console and the tests read it.
+struct ConsoleService {
+    const char* name;
+    platform::Value (*call)(Services&, const platform::Values&);
+};
+std::span<const ConsoleService> consoleServices();
+
+// Registers every row of consoleServices() with the engine's debug console under its name.
 void publishToConsole(Services& services);
 
 }  // namespace suzu

@@ -104,51 +104,52 @@ void Stats::settleRung() {
         if (p.exp < p.*kLadder[i].threshold) p.relationship = std::string(kLadder[i - 1].key);
 }
 
-void Stats::publish() {
-    Services& s = services_;
-    platform::Engine& engine = s.engine;
-    s.getRelationship = [&s] { return s.petState.relationship; };
-    s.popupPlus = [this, &engine](double mood, double exp, double x, double y) {
-        popup::show(engine, "moodLevel", numberText(mood), x, y);
-        popup::show(engine, "exp", numberText(exp), x, y + expBadgeDrop);
-        moodGain(mood);
-        expGain(exp);
-    };
-    s.popupMinus = [this, &engine](double mood, double exp, double x, double y) {
-        popup::show(engine, "moodLevel", numberText(mood), x, y);
-        popup::show(engine, "exp", numberText(exp), x, y + expBadgeDrop);
-        moodLoss(mood);
-        expLoss(exp);
-    };
-    s.energyPopupPlus = [this, &s, &engine](double amount, double x, double y) {
-        popup::show(engine, "energy", "+" + numberText(amount), x, y);
-        s.petState.energy += amount;
-        if (s.petState.energy >= energyCeiling) s.petState.energy = energyCeiling;
-        statusBar_.refreshEnergy();
-    };
-    s.popupEnergy = [&engine](double value, double x, double y) {
-        popup::show(engine, "energy", numberText(value), x, y);
-    };
-    s.popupDate = [&engine](const std::string& grade) { popup::show(engine, "date", grade, kCentreX, kCentreY); };
-    s.popupUnlock = [&engine](const std::string& place) {
-        popup::show(engine, "unlock", place, kCentreX, kCentreY);
-    };
-    s.saveMoney = [this, &s](double amount) {
-        s.saveValue("money.data", amount);
-        statusBar_.showMoney(amount);
-    };
-    s.loadMoney = [&s] { return s.loadValue("money.data"); };
-    s.saveBigMoney = [this, &s](double amount) {
-        s.saveValue("bigMoney.data", amount);
-        statusBar_.showBigMoney(amount);
-    };
-    s.loadBigMoney = [&s] { return s.loadValue("bigMoney.data"); };
-    s.saveEnergy = [this, &s](double value) {
-        s.saveValue("energy.data", value);
-        s.petState.energy = value;  // no clamp: the caller's value stands
-        statusBar_.refreshEnergy();
-    };
-    s.loadEnergy = [&s] { return s.petState.energy; };
+void Stats::popupPlus(double mood, double exp, double x, double y) {
+    popup::show(services_.engine, "moodLevel", numberText(mood), x, y);
+    popup::show(services_.engine, "exp", numberText(exp), x, y + expBadgeDrop);
+    moodGain(mood);
+    expGain(exp);
+}
+
+void Stats::popupMinus(double mood, double exp, double x, double y) {
+    popup::show(services_.engine, "moodLevel", numberText(mood), x, y);
+    popup::show(services_.engine, "exp", numberText(exp), x, y + expBadgeDrop);
+    moodLoss(mood);
+    expLoss(exp);
+}
+
+void Stats::energyPopupPlus(double amount, double x, double y) {
+    popup::show(services_.engine, "energy", "+" + numberText(amount), x, y);
+    PetState& p = services_.petState;
+    p.energy += amount;
+    if (p.energy >= energyCeiling) p.energy = energyCeiling;
+    statusBar_.refreshEnergy();
+}
+
+void Stats::popupEnergy(double value, double x, double y) {
+    popup::show(services_.engine, "energy", numberText(value), x, y);
+}
+
+void Stats::popupDate(const std::string& grade) { popup::show(services_.engine, "date", grade, kCentreX, kCentreY); }
+
+void Stats::popupUnlock(const std::string& place) {
+    popup::show(services_.engine, "unlock", place, kCentreX, kCentreY);
+}
+
+void Stats::saveMoney(double amount) {
+    services_.saveValue("money.data", amount);
+    statusBar_.showMoney(amount);
+}
+
+void Stats::saveBigMoney(double amount) {
+    services_.saveValue("bigMoney.data", amount);
+    statusBar_.showBigMoney(amount);
+}
+
+void Stats::saveEnergy(double value) {
+    services_.saveValue("energy.data", value);
+    services_.petState.energy = value;  // no clamp: the caller's value stands
+    statusBar_.refreshEnergy();
 }
 
 }  // namespace suzu

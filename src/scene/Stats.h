@@ -2,6 +2,8 @@
 // rung settling, and the stat services (popupPlus, popupMinus, money, energy ...).
 #pragma once
 
+#include <string>
+
 #include "scene/Services.h"
 
 namespace suzu {
@@ -19,8 +21,17 @@ public:
     void applyMoodLossLabels();    // the loss labels for the current mood level
     void settleRung();             // the rung that exp supports below 9500
 
-    // Defines the stat services of the services record.
-    void publish();
+    // The stat services (bound in ServiceBindings.cpp): badges with their gains and losses, and the
+    // wallet and energy saves that redraw the status bar.
+    void popupPlus(double mood, double exp, double x, double y);
+    void popupMinus(double mood, double exp, double x, double y);
+    void energyPopupPlus(double amount, double x, double y);
+    void popupEnergy(double value, double x, double y);
+    void popupDate(const std::string& grade);
+    void popupUnlock(const std::string& place);
+    void saveMoney(double amount);
+    void saveBigMoney(double amount);
+    void saveEnergy(double value);
 
     static constexpr double moodCeiling = 100;
     static constexpr double moodFloor = 5;

@@ -218,26 +218,23 @@ bool Toolbar::onButton(size_t index, const platform::Touch& touch) {
     return true;
 }
 
-void Toolbar::publish() {
-    Services& s = services_;
-    s.changeMode = [this](const std::string& mode) {
-        services_.petState.currentTool = mode;
-        for (size_t i = 0; i < kTools.size(); ++i)
-            if (mode == kTools[i].mode) highlight(static_cast<int>(i));
-    };
-    s.getCurrentMode = [&s] { return s.petState.currentTool; };
-    s.setEnablePet = [&s](bool flag) { s.petState.enablePet = flag; };
-    s.reorderLayers = [this] {
-        if (hud_.moneyGroup != nullptr) hud_.moneyGroup->toFront();
-    };
-    s.setTouchMode = [this](const std::string& mode) {
-        const bool date = mode == "date";
-        if (!date && mode != "normal") return;
-        services_.petState.touchMode = mode;
-        if (hud_.toolbarGroup != nullptr) hud_.toolbarGroup->visible = !date;
-        if (hud_.sideButtonGroup != nullptr) hud_.sideButtonGroup->visible = !date;
-        if (rig_.figureGroup != nullptr) rig_.figureGroup->y = date ? kFigureDateY : kFigureY;
-    };
+void Toolbar::changeMode(const std::string& mode) {
+    services_.petState.currentTool = mode;
+    for (size_t i = 0; i < kTools.size(); ++i)
+        if (mode == kTools[i].mode) highlight(static_cast<int>(i));
+}
+
+void Toolbar::reorderLayers() {
+    if (hud_.moneyGroup != nullptr) hud_.moneyGroup->toFront();
+}
+
+void Toolbar::setTouchMode(const std::string& mode) {
+    const bool date = mode == "date";
+    if (!date && mode != "normal") return;
+    services_.petState.touchMode = mode;
+    if (hud_.toolbarGroup != nullptr) hud_.toolbarGroup->visible = !date;
+    if (hud_.sideButtonGroup != nullptr) hud_.sideButtonGroup->visible = !date;
+    if (rig_.figureGroup != nullptr) rig_.figureGroup->y = date ? kFigureDateY : kFigureY;
 }
 
 }  // namespace suzu

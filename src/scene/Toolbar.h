@@ -17,7 +17,10 @@ public:
     Toolbar(Services& services, Hud& hud, Animation& animation, Rig& rig);
     void build();  // toolbarGroup then sideButtonGroup, inside the status group
     void relabel();  // the seven texts from toolLabels
-    void publish();
+    // The mode services (bound in ServiceBindings.cpp).
+    void changeMode(const std::string& mode);   // the tool, and the marker for a toolbar tool's mode
+    void reorderLayers();                       // the wallet in front of everything
+    void setTouchMode(const std::string& mode); // "normal" or "date"; any other value is ignored
 
 private:
     bool onButton(size_t index, const platform::Touch& touch);

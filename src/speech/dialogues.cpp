@@ -74,27 +74,28 @@ DialogueBox::DialogueBox(Services& services) : services_(services) {
         buttons_[i] = &button;
         buttonTexts_[i] = &text;
     }
-    services.setTalking = [&services](bool flag) { services.petState.isTalking = flag; };
-    services.disappear = [this] { fadeTo(0, true); };
 }
 
 void DialogueBox::init(const std::string& language) {
-    Services& s = services_;
-    s.playSound = [&s, language](int line) {
-        s.engine.playSound(voicePath(language, line, s.isIOS ? s.isIOS() : false));
-    };
+    voiceLanguage_ = language;
     if (std::find(kLanguages.begin(), kLanguages.end(), language) == kLanguages.end()) {
         // Any other value keeps the tables it has; a box that has none yet speaks English, so that a
         // damaged language file never leaves her mute with the talking flag stuck.
         if (tables_.lineTexts.empty()) {
-            tables_ = loadLineTables(s.engine, "data/lines/english.json");
+            tables_ = loadLineTables(services_.engine, "data/lines/english.json");
             tablesLanguage_ = "english";
         }
         return;
     }
-    tables_ = loadLineTables(s.engine, "data/lines/" + language + ".json");
+    tables_ = loadLineTables(services_.engine, "data/lines/" + language + ".json");
     tablesLanguage_ = language;
 }
+
+void DialogueBox::playSound(int line) {
+    services_.engine.playSound(voicePath(voiceLanguage_, line, services_.isIOS ? services_.isIOS() : false));
+}
+
+void DialogueBox::disappear() { fadeTo(0, true); }
 
 void DialogueBox::fadeTo(double alpha, bool clearTalking) {
     if (clearTalking) services_.petState.isTalking = false;
@@ -110,7 +111,7 @@ void DialogueBox::talk(int line) {
         return;
     }
     const double duration = tables_.lineDurations.at(line);
-    if (services_.playSound) services_.playSound(line);
+    playSound(line);
     if (services_.speak) services_.speak(duration, tables_.lineMouthCycles.at(line));
 
     lineText_->setText(text->second);

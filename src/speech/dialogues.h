@@ -1,6 +1,6 @@
 // The dialogue box: the speech bubble with one line of text, the hidden answer bubble and four answer
 // buttons; says numbered lines with voice, lip-sync and fades, in the language of its last init.
-// Depends on the scene services (speak, isIOS, playSound) and the line tables.
+// Depends on the scene services (speak, isIOS) and the line tables.
 #pragma once
 
 #include <array>
@@ -15,10 +15,12 @@ namespace suzu {
 class DialogueBox {
 public:
     explicit DialogueBox(Services& services);  // the module's `new`: the box at opacity 0
-    // Defines playSound for the language and fills the tables of the five known languages; any other
-    // value keeps the tables it had.
+    // Sets the voice language for playSound and fills the tables of the five known languages; any
+    // other value keeps the tables it had.
     void init(const std::string& language);
     void talk(int line);
+    void playSound(int line);  // the line's voice in the language of the last init
+    void disappear();          // fades out and clears isTalking
     platform::Group& group() { return *group_; }
     const LineTables& tables() const { return tables_; }
     // The voice of a line: "sounds/iphone/LANGn.wav" on iOS, else "sounds/android/LANGn.ogg";
@@ -43,6 +45,7 @@ private:
     std::array<platform::Text*, 4> buttonTexts_{};
     LineTables tables_;
     std::string tablesLanguage_ = "english";
+    std::string voiceLanguage_ = "english";
 };
 
 }  // namespace suzu

@@ -1,0 +1,66 @@
+// The cake clock: the saved pair, the live value of the newest panel, the time text and the one cake
+// timer. Depends on Services (engine, petState, saved values) and SavedText.
+#include "scene/CakeClock.h"
+
+#include <cmath>
+
+#include "scene/Services.h"
+
+namespace suzu {
+
+namespace {
+constexpr double kCakeTickMs = 1000;
+}  // namespace
+
+double CakeClock::trackAbsDifference() {
+    Services& s = services_;
+    s.engine.log("cake clock checkpoint: " + numberText(s.petState.absoluteSuspendStartTime));
+    return static_cast<double>(s.engine.wallClock()) - s.petState.absoluteSuspendStartTime;
+}
+
+void CakeClock::resetSuspendTime() {
+    Services& s = services_;
+    s.petState.absoluteSuspendStartTime = static_cast<double>(s.engine.wallClock());
+    s.saveValue("absoluteSuspendStartTime.data", s.petState.absoluteSuspendStartTime);
+    s.saveRemainTime(getRemainTime());
+}
+
+double CakeClock::savedRemainTime() {
+    return textToNumber(services_.loadRemainTime(), 0) - trackAbsDifference();
+}
+
+std::shared_ptr<CakeRecord> CakeClock::newHolder() {
+    auto record = std::make_shared<CakeRecord>();
+    record->cakeRemainTime = savedRemainTime();
+    record->cakeInMade = static_cast<int>(textToNumber(services_.loadCakeInMade(), 0));
+    holder_ = record;
+    return record;
+}
+
+double CakeClock::getRemainTime() const { return holder_ ? holder_->cakeRemainTime : 0; }
+
+void CakeClock::updateTime() {
+    if (holder_) holder_->cakeRemainTime = savedRemainTime();
+}
+
+std::string CakeClock::formatTime(double seconds) {
+    const auto floorMod = [](double a, double b) { return a - b * std::floor(a / b); };
+    const double hours = std::floor(seconds / 3600);
+    const double minutes = std::floor(floorMod(seconds, 3600) / 60);
+    const double secs = floorMod(seconds, 60);
+    return numberText(hours) + ":" + numberText(minutes) + ":" + numberText(secs);
+}
+
+void CakeClock::startCakeTimer(std::shared_ptr<CakeRecord> counted, std::function<void()> tick) {
+    cancelCakeTimer();
+    counted_ = std::move(counted);
+    globalTimerStash_.cakeTimer = services_.engine.every(kCakeTickMs, std::move(tick));
+}
+
+void CakeClock::cancelCakeTimer() {
+    if (globalTimerStash_.cakeTimer) services_.engine.cancelTimer(*globalTimerStash_.cakeTimer);
+    globalTimerStash_.cakeTimer.reset();
+    counted_.reset();
+}
+
+}  // namespace suzu

@@ -1,0 +1,73 @@
+// The cake clock: the remaining seconds of the cake in the making, as a saved pair (remaining seconds at
+// a checkpoint, and the checkpoint) and as a live value held by the newest menu panel, and the one cake timer.
+// Depends on the engine's wall clock and timers and on the saved-value services.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace suzu {
+
+struct Services;
+
+// The live fields of a panel's cake record. Shared: the clock keeps the newest panel's record after the
+// panel is gone, and a running cake timer keeps the record it counts down.
+struct CakeRecord {
+    double cakeRemainTime = 0;  // seconds left of the cake in the making, as this record counts them
+    int cakeInMade = 0;         // 0 none, 1..6 the cake in the making or ready
+};
+
+// Timers that outlive the panel that started them: the cake shop's countdown.
+struct GlobalTimerStash {
+    std::optional<platform::TimerId> cakeTimer;
+};
+
+class CakeClock {
+public:
+    explicit CakeClock(Services& services) : services_(services) {}
+    CakeClock(const CakeClock&) = delete;
+    CakeClock& operator=(const CakeClock&) = delete;
+
+    // --- The saved pair ("remainTime.data" and the checkpoint "absoluteSuspendStartTime.data") ---
+    // Seconds since the checkpoint (now - petState.absoluteSuspendStartTime).
+    double trackAbsDifference();
+    // The checkpoint becomes now; saves it and then the remaining time getRemainTime() gives.
+    void resetSuspendTime();
+    // The remaining seconds now by the saved pair: saved remaining time less the seconds since the checkpoint.
+    double savedRemainTime();
+
+    // --- The live value, held by the newest panel ---
+    // A new record filled from the saved pair and "cakeInMade.data"; it becomes the holder. Every menu
+    // panel calls this once at its creation.
+    std::shared_ptr<CakeRecord> newHolder();
+    // The holder's record; null only before the first panel.
+    const std::shared_ptr<CakeRecord>& holder() const { return holder_; }
+    double getRemainTime() const;  // the holder's cakeRemainTime, 0 before the first panel
+    void updateTime();             // the holder's cakeRemainTime from the saved pair
+
+    // Hours, minutes and seconds joined by colons, without leading zeros; floored modulo, so -1 gives
+    // "-1:59:59". Keeps no state.
+    static std::string formatTime(double seconds);
+
+    // --- The one cake timer (globalTimerStash.cakeTimer) ---
+    // Cancels the held timer, if any, and starts a repeating 1000 ms timer that calls `tick`; at most one
+    // runs. `counted` is the record the tick counts down; the timer keeps it alive.
+    void startCakeTimer(std::shared_ptr<CakeRecord> counted, std::function<void()> tick);
+    void cancelCakeTimer();  // the held timer, if any
+    bool cakeTimerRunning() const { return globalTimerStash_.cakeTimer.has_value(); }
+    // The record the running timer counts down; null while no timer runs.
+    const std::shared_ptr<CakeRecord>& counted() const { return counted_; }
+    const GlobalTimerStash& globalTimerStash() const { return globalTimerStash_; }
+
+private:
+    Services& services_;
+    std::shared_ptr<CakeRecord> holder_;
+    std::shared_ptr<CakeRecord> counted_;
+    GlobalTimerStash globalTimerStash_;
+};
+
+}  // namespace suzu
