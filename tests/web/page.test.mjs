@@ -190,6 +190,8 @@ describe('first run on a phone', () => {
                                voice, { timeout: 10000 });
     assert.ok(page.requests.includes('/' + voice), 'the voice is loaded when the line is said');
     await page.evaluate(() => suzu.frames(30));
+    assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1],
+                     'the stroke neither scrolled nor zoomed the page');
     await page.screenshot({ path: path.join(shots, 'phone-stroke.png') });
     noProblems(page);
   });
@@ -273,6 +275,87 @@ describe('platforms and lifecycle', () => {
       await settle(page);
       await centre(page, 'handButton');
       assert.equal(await page.evaluate(() => suzu.failedImages), 0, 'every image came from the offline copy');
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('saved values in the browser', () => {
+  // A context whose storage holds these entries before the page's first script runs.
+  async function seeded(entries, extraScript = '') {
+    const context = await browser.newContext(PHONE);
+    await context.addInitScript(({ seed, extra }) => {
+      if (sessionStorage.getItem('seeded')) return;  // once, not again on a reload
+      sessionStorage.setItem('seeded', '1');
+      for (const [name, value] of Object.entries(seed)) localStorage.setItem('suzu.documents/' + name, value);
+      if (extra) (0, eval)(extra);
+    }, { seed: entries, extra: extraScript });
+    return context;
+  }
+
+  test('DamagedOrOverlongSavedValuesReadAsTheirDefaults', async () => {
+    const context = await seeded({ 'language.data': 'english', 'moodLevel.data': 'not a number',
+                                   'energy.data': '7' + ' '.repeat(5000), 'money.data': '250' });
+    try {
+      const page = await open(context, `clock=${CLOCK}&platform=android`);
+      await centre(page, 'handButton');  // the saved language starts the scene at once
+      const state = await page.evaluate(() => suzu.query('state'));
+      assert.equal(state.moodLevel, 5, 'a value that is no number takes the default mood');
+      assert.equal(state.energy, 100, 'a value longer than a saved value can be reads as damaged: the default');
+      assert.equal(state.language, 'english');
+      await centre(page, 'moneyText');
+      noProblems(page);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('AFullStorageLosesTheSaveButNotTheGame', async () => {
+    const full = `Storage.prototype.setItem = function () {
+      throw new DOMException('full', 'QuotaExceededError');
+    };`;
+    const context = await seeded({}, full);
+    try {
+      const page = await open(context, `clock=${CLOCK}&platform=android`);
+      assert.equal(await chooseEnglish(page), 'This is a dating sim game', 'the choice goes on without a save');
+      await answerAlert(page, 'OK');
+      await page.evaluate(() => suzu.frames(30));
+      await stroke(page, [130, 250], [200, 300]);
+      await page.evaluate(() => suzu.frames(5));
+      assert.equal((await events(page, 'say')).length, 1, 'she still answers a stroke');
+      assert.deepEqual(await page.evaluate(() => suzu.documents()), {}, 'nothing was stored');
+      noProblems(page);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe('the letter-box', () => {
+  test('ALandscapeWindowCentresTheScreenAndTapsStillHit', async () => {
+    const context = await browser.newContext({ viewport: { width: 900, height: 500 }, deviceScaleFactor: 2,
+                                               hasTouch: true });
+    try {
+      const page = await open(context, `clock=${CLOCK}&platform=android`);
+      await page.setViewportSize({ width: 1000, height: 600 });  // turned or resized while running
+      await page.evaluate(() => suzu.frames(1));
+      await settle(page);
+      assert.equal(await chooseEnglish(page), 'This is a dating sim game', 'the tap hit the English button');
+      const bars = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const probe = document.createElement('canvas');
+        probe.width = canvas.width;
+        probe.height = canvas.height;
+        const ctx = probe.getContext('2d');
+        ctx.drawImage(canvas, 0, 0);
+        const pixel = (x, y) => [...ctx.getImageData(x, y, 1, 1).data.slice(0, 3)];
+        return { size: [canvas.width, canvas.height], left: pixel(10, 300), right: pixel(canvas.width - 10, 300) };
+      });
+      assert.deepEqual(bars.size, [2000, 1200], 'the canvas has the window\'s device pixels');
+      assert.deepEqual(bars.left, [0, 0, 0], 'a black bar on the left');
+      assert.deepEqual(bars.right, [0, 0, 0], 'a black bar on the right');
+      noProblems(page);
     } finally {
       await context.close();
     }
