@@ -22,8 +22,8 @@ std::string describe(const State& s) {
 
 std::vector<State> everyState() {
     std::vector<State> states;
-    for (auto scene : chatterPlaces)
-        for (auto rung : chatterRungs)
+    for (auto scene : chatterPlaces())
+        for (auto rung : chatterRungs())
             for (auto mood : chatterMoods) states.push_back({scene, rung, mood});
     return states;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Renderer.h"
+#include "scene/Languages.h"
 
 #include <array>
 #include <filesystem>
@@ -25,16 +26,15 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr std::array<const char*, 5> languages = {"english", "korean", "japanese", "chinese", "cantonese"};
 
 fs::path tableFile(const std::string& language) {
     return fs::path(SUZU_SOURCE_DIR) / "data" / "lines" / (language + ".json");
 }
 
-class LanguageTables : public testing::TestWithParam<const char*> {
+class LanguageTables : public testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
-        file_ = tableFile(GetParam());
+        file_ = tableFile(std::string(GetParam().key));
         if (!fs::exists(file_)) GTEST_SKIP() << file_ << " not written yet";
     }
     fs::path file_;
@@ -67,9 +67,9 @@ TEST_P(LanguageTables, AnswersOfAQuestionDiffer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageTables, testing::ValuesIn(languages),
-                         [](const testing::TestParamInfo<const char*>& language) {
-                             return std::string(language.param);
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageTables, testing::ValuesIn(gameLanguages),
+                         [](const testing::TestParamInfo<Language>& language) {
+                             return std::string(language.param.key);
                          });
 
 // Broken copies of the English table, each with the message the loader must give.
@@ -153,7 +153,7 @@ constexpr double buttonRoom = 140 - 2 * 5;
 TEST_P(LanguageTables, EveryTextFitsItsBubbleOrButton) {
     const LineTables t = loadLineTables(file_);
     platform::Fonts fonts;
-    const std::string lang = GetParam();
+    const std::string lang(GetParam().fontLang);
     // measure() gives 0 when no font can be opened, which would let every text pass.
     ASSERT_GT(fonts.measure(t.lineTexts.at(2), 12, lang, "", false), 0) << "no system font for " << lang;
     for (const auto& [n, text] : t.lineTexts) {

@@ -2,8 +2,6 @@
 // steps, and the mode services (changeMode, getCurrentMode, setTouchMode, setEnablePet, reorderLayers).
 #pragma once
 
-#include <vector>
-
 #include "scene/Hud.h"
 #include "scene/Services.h"
 
@@ -28,7 +26,6 @@ private:
     Hud& hud_;
     Animation& animation_;
     Rig& rig_;
-    std::vector<platform::Text*> sideShadows_;
 };
 
 }  // namespace suzu
