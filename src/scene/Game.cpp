@@ -69,7 +69,7 @@ void Game::publishServices() {
     s.changeLanguage = [this](const std::string& language) {
         if (dialogueBox) dialogueBox->init(language);
         services.setTextLanguage(language);
-        toolbar->relabel();
+        toolbar->relabel(language);  // petState still holds the old language here
         services.petState.language = language;
     };
     stats->publish();

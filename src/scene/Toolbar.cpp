@@ -145,13 +145,13 @@ void Toolbar::build() {
                "settingButtonText");
     sideButton("images/cakeBtn.png", "cakeButton", kCakeY, 6, hud_.cakeButton, hud_.cakeButtonText,
                "cakeButtonText");
-    relabel();
+    relabel(services_.petState.language);
 }
 
-void Toolbar::relabel() {
+void Toolbar::relabel(const std::string& language) {
     if (hud_.handToolText == nullptr) return;
     const ToolLabels& l = services_.toolLabels;
-    const std::string lang = textLangFor(services_.petState.language);
+    const std::string lang = textLangFor(language);
     const std::array<std::pair<platform::Text*, const std::string*>, 5> tools = {{
         {hud_.handToolText, &l.handTool},
         {hud_.eyeToolText, &l.eyeTool},

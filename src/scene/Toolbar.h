@@ -14,7 +14,8 @@ class Toolbar {
 public:
     Toolbar(Services& services, Hud& hud, Animation& animation, Rig& rig);
     void build();  // toolbarGroup then sideButtonGroup, inside the status group
-    void relabel();  // the seven texts from toolLabels
+    // The seven texts from toolLabels, drawn in the glyph forms of the language they are in.
+    void relabel(const std::string& language);
     void publish();
 
 private:
