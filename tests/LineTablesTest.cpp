@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Renderer.h"
-#include "scene/Languages.h"
+#include "LanguageParam.h"
 
 #include <array>
 #include <filesystem>

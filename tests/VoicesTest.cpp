@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/Languages.h"
+#include "LanguageParam.h"
 
 #include <array>
 #include <cstdint>
