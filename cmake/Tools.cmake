@@ -1,6 +1,6 @@
 # Writers' tools: line-contexts prints where each chatter line may be said (docs/line-contexts.txt is
 # its output). Self-contained: it compiles the rules in, so it builds even while the game does not.
-add_executable(line-contexts tools/line_contexts.cpp src/scene/ChatterRules.cpp)
+add_executable(line-contexts tools/line_contexts.cpp src/scene/ChatterRules.cpp src/menus/MenuTables.cpp)
 suzu_target(line-contexts)
 
 # Regenerates the writers' table after a rule change: cmake --build build --target line-contexts-doc
