@@ -121,7 +121,7 @@ void Stats::publish() {
         expLoss(exp);
     };
     s.energyPopupPlus = [this, &s, &engine](double amount, double x, double y) {
-        popup::show(engine, "energy", "+" + numberText(amount), x, y);
+        popup::show(engine, "energy", std::string("+").append(numberText(amount)), x, y);
         s.petState.energy += amount;
         if (s.petState.energy >= energyCeiling) s.petState.energy = energyCeiling;
         statusBar_.refreshEnergy();
