@@ -24,50 +24,15 @@ import sys
 import tempfile
 import zlib
 
-import rigtables
+from rigtables import (COSTUME, COSTUME_LAYERS, COSTUMES, GROUP_ORDER, GROUPS, MOUTHS, PART, PARTS,
+                       POSE_TABLES, START_OPACITY)
+from svgkit import rasterise
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "art")
 DOCS = os.path.join(ROOT, "docs")
 
 SCREEN_W, SCREEN_H = 320, 480
-
-TABLES = rigtables.load()
-POSE_TABLES = TABLES["pose"]
-
-# Group placement: name -> (parent, x, y). The eye and mouth groups sit in headGroup (they are in its
-# stack), the others in figureGroup, which rests at the normal touch mode's height.
-_HEAD_STACK = TABLES["headStack"]
-GROUPS = {"figureGroup": (None, 0, POSE_TABLES["figureNormalY"])}
-for _name, (_x, _y) in TABLES["groupPlaces"].items():
-    GROUPS[_name] = ("headGroup" if _name in _HEAD_STACK else "figureGroup", _x, _y)
-
-# Parts in drawing order within each parent: (part, image, w, h, sx, sy, x, y, parent, anchor).
-# The anchor "top" places the image by its top centre, "centre" by its centre; head parts are centred.
-PARTS = [(p["name"], p["image"], p["width"], p["height"], p["xScale"], p["yScale"], p["x"], p["y"], p["parent"],
-          "centre") for p in TABLES["headParts"]]
-PARTS += [(p["name"], p["name"], p["width"], p["height"], TABLES["bodyScale"], TABLES["bodyScale"], p["x"], p["y"],
-           "bodyGroup", p["anchor"]) for p in TABLES["bodyParts"]]
-
-# Children of each group in drawing order (parts and groups), bottom to top; other groups draw their parts
-# in the order of PARTS.
-GROUP_ORDER = {
-    "figureGroup": [g for g in TABLES["groups"][1:] if g not in _HEAD_STACK],
-    "headGroup": _HEAD_STACK,
-}
-
-# The costume layers each state shows; every other costume layer is hidden.
-COSTUMES = [(column, [part for row in TABLES["costumeRows"] if column in row["shownIn"] for part in row["parts"]])
-            for column in TABLES["costumeColumns"]]
-COSTUME_LAYERS = {part for row in TABLES["costumeRows"] for part in row["parts"]}
-COSTUME = dict(COSTUMES)
-
-MOUTHS = [p[0] for p in PARTS if p[8] == "mouthGroup"]
-
-# Opacity at start; a part missing here is fully opaque.
-START_OPACITY = {p["name"]: p["alpha"] for p in TABLES["headParts"] if p["alpha"] != 1}
-
-PART = {p[0]: p for p in PARTS}
 
 
 def group_origin(group):
@@ -406,7 +371,7 @@ def render(width, height, body, out_png, keep_svg=None, zoom=1.0, quiet=False):
         path = keep_svg or os.path.join(tmp, "composition.svg")
         with open(path, "w", encoding="utf-8") as f:
             f.write(svg)
-        subprocess.run(["rsvg-convert", "-z", f"{zoom:g}", "-o", out_png, path], check=True)
+        rasterise(path, out_png, zoom)
     if not quiet:
         print(f"wrote {os.path.relpath(out_png, ROOT)} ({width}x{height})")
 
