@@ -59,9 +59,9 @@ void Petting::chatter(double x, double y) {
     if (services_.dialogueBox != nullptr) services_.dialogueBox->talk(line);
 
     PetState& p = services_.petState;
-    popup::show(services_.engine, "moodLevel", "+" + numberText(p.moodLevelPlus), x, y);
+    popup::show(services_.engine, "moodLevel", std::string("+").append(numberText(p.moodLevelPlus)), x, y);
     stats_.moodGain(p.moodLevelPlus);
-    popup::show(services_.engine, "exp", "+" + numberText(p.expPlus), x, y + Stats::expBadgeDrop);
+    popup::show(services_.engine, "exp", std::string("+").append(numberText(p.expPlus)), x, y + Stats::expBadgeDrop);
     stats_.expGain(p.expPlus);
 }
 
