@@ -25,7 +25,7 @@ constexpr int kImages = 100;
 constexpr int kTextures = 4;
 constexpr int kTexts = 10;
 constexpr int kTextureSize = 64;  // pixels
-const char* const kLangs[] = {"english", "korean", "japanese", "chinese", "cantonese"};
+const char* const kLangs[] = {"en", "ko", "ja", "zh-TW", "zh-HK"};
 const char* const kLines[] = {"Hello, nice to meet you!", "만나서 반가워요!", "はじめまして！", "很高興認識你！",
                               "好開心識到你！"};
 

@@ -4,7 +4,7 @@
 # Needs images/ and sounds/ (made by the normal build, scripts/build.sh build).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${SUZU_JOBS:-$(nproc 2>/dev/null || echo 2)}
 "$root/scripts/setup-web.sh"
 
 if [ ! -d "$root/images" ] || [ ! -d "$root/sounds/android" ] || [ ! -d "$root/sounds/iphone" ]; then

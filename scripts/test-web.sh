@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${SUZU_JOBS:-$(nproc 2>/dev/null || echo 2)}
 "$root/scripts/build-web.sh"
 
 cd "$root"

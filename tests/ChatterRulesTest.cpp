@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -22,8 +23,8 @@ std::string describe(const State& s) {
 
 std::vector<State> everyState() {
     std::vector<State> states;
-    for (auto scene : chatterPlaces)
-        for (auto rung : chatterRungs)
+    for (auto scene : chatterPlaces())
+        for (auto rung : chatterRungs())
             for (auto mood : chatterMoods) states.push_back({scene, rung, mood});
     return states;
 }
@@ -116,6 +117,25 @@ TEST(ChatterRules, SingleSituations) {
 }
 
 // A state value that no rule names is not an error: "is not" rules hold for it, "is" rules do not.
+// A key misspelt in a rule ("bed room", "friend") would never match, silently freeing or banning lines.
+TEST(ChatterRules, EveryRuleNamesAPlaceRungOrMoodThatExists) {
+    for (size_t i = 0; i < chatterRules().size(); ++i) {
+        const ChatterRule& rule = chatterRules()[i];
+        std::span<const std::string_view> known;
+        switch (rule.field) {
+        case ChatterField::always: continue;
+        case ChatterField::scene: known = chatterPlaces(); break;
+        case ChatterField::relationship: known = chatterRungs(); break;
+        case ChatterField::mood: known = chatterMoods; break;
+        }
+        for (std::string_view key : rule.keys) {
+            if (!key.empty()) {
+                EXPECT_NE(std::find(known.begin(), known.end(), key), known.end()) << "rule " << i << ": " << key;
+            }
+        }
+    }
+}
+
 TEST(ChatterRules, UnknownPlaceCountsAsNoListedPlace) {
     EXPECT_TRUE(chatterExcluded(9, "rooftop", "stranger", "good"));     // rule 1: not the classroom
     EXPECT_FALSE(chatterExcluded(108, "rooftop", "lover", "good"));     // rules 4 and 5 name other rooms

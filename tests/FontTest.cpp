@@ -19,18 +19,18 @@ struct ScriptCase {
 // Each language with a line in its own script, the first-run chooser's labels shown while the
 // language is still English, and Latin inside CJK text.
 constexpr ScriptCase kScriptCases[] = {
-    {"Hello, nice to meet you!", "english"},
-    {"만나서 반가워요!", "korean"},
-    {"はじめまして、よろしくね。", "japanese"},
-    {"很高興認識你！", "chinese"},
-    {"好開心識到你！", "cantonese"},
-    {"English", "english"},
-    {"한국어", "english"},
-    {"英語(日本語字幕)", "english"},
-    {"中文", "english"},
-    {"廣東話", "english"},
-    {"Level 3 레벨", "korean"},
-    {"OK ボタン", "japanese"},
+    {"Hello, nice to meet you!", "en"},
+    {"만나서 반가워요!", "ko"},
+    {"はじめまして、よろしくね。", "ja"},
+    {"很高興認識你！", "zh-TW"},
+    {"好開心識到你！", "zh-HK"},
+    {"English", "en"},
+    {"한국어", "en"},
+    {"英語(日本語字幕)", "en"},
+    {"中文", "en"},
+    {"廣東話", "en"},
+    {"Level 3 레벨", "ko"},
+    {"OK ボタン", "ja"},
 };
 
 class FontTest : public ::testing::TestWithParam<ScriptCase> {
@@ -62,7 +62,7 @@ TEST(FontFaces, EachCjkLanguageHasItsOwnForms) {
     // Han characters whose regional forms differ; every language must pick another face for them.
     const std::string text = "語言 骨 直";
     std::set<std::string> faces;
-    for (const char* lang : {"korean", "japanese", "chinese", "cantonese"}) {
+    for (const char* lang : {"ko", "ja", "zh-TW", "zh-HK"}) {
         faces.insert(fonts.describe(text, lang));
     }
     EXPECT_EQ(faces.size(), 4U);
@@ -77,41 +77,41 @@ TEST(FontFaces, CjkTextInALatinLanguageTakesItsScriptsForms) {
         const char* text;
         const char* formsOf;
     } cases[] = {
-        {"한국어", "korean"},
-        {"すず", "japanese"},
-        {"英語(日本語字幕)", "chinese"},
-        {"廣東話", "chinese"},
+        {"한국어", "ko"},
+        {"すず", "ja"},
+        {"英語(日本語字幕)", "zh-TW"},
+        {"廣東話", "zh-TW"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(fonts.describe(c.text, "english"), fonts.describe(c.text, c.formsOf)) << c.text;
+        EXPECT_EQ(fonts.describe(c.text, "en"), fonts.describe(c.text, c.formsOf)) << c.text;
     }
-    EXPECT_EQ(fonts.describe("English", "english"), fonts.describe("Hello", "english"));
-    EXPECT_EQ(fonts.describe("English", "english").find("CJK"), std::string::npos);
+    EXPECT_EQ(fonts.describe("English", "en"), fonts.describe("Hello", "en"));
+    EXPECT_EQ(fonts.describe("English", "en").find("CJK"), std::string::npos);
 }
 
 TEST(FontFaces, MissingFamilyFallsBackToBoldSans) {
     Fonts fonts;
-    TTF_Font* font = fonts.impl().font("TITLE", 20, 1, "english", "No Such Family Anywhere", false);
+    TTF_Font* font = fonts.impl().font("TITLE", 20, 1, "en", "No Such Family Anywhere", false);
     ASSERT_NE(font, nullptr);
     const std::string family = TTF_FontFaceFamilyName(font);
     EXPECT_TRUE(family.find("Sans") != std::string::npos) << family;
     EXPECT_TRUE(TTF_FontFaceIsFixedWidth(font) == 0);
     const bool boldFace = std::string(TTF_FontFaceStyleName(font)).find("Bold") != std::string::npos;
     EXPECT_TRUE(boldFace || (TTF_GetFontStyle(font) & TTF_STYLE_BOLD) != 0);
-    EXPECT_GT(fonts.measure("TITLE", 20, "english", "No Such Family Anywhere", false),
-              fonts.measure("TITLE", 20, "english", "", false));
+    EXPECT_GT(fonts.measure("TITLE", 20, "en", "No Such Family Anywhere", false),
+              fonts.measure("TITLE", 20, "en", "", false));
 }
 
 TEST(FontMetrics, ScaleWithSize) {
     Fonts fonts;
-    for (const char* lang : {"english", "korean", "japanese"}) {
+    for (const char* lang : {"en", "ko", "ja"}) {
         const double small = fonts.measure("Suzu 스즈 すず", 12, lang, "", false);
         const double large = fonts.measure("Suzu 스즈 すず", 24, lang, "", false);
         EXPECT_NEAR(large / small, 2.0, 0.15) << lang;
         EXPECT_GE(fonts.lineHeight(24, lang), 24) << lang;
         EXPECT_LT(fonts.lineHeight(12, lang), fonts.lineHeight(24, lang)) << lang;
     }
-    EXPECT_EQ(fonts.measure("", 16, "english", "", false), 0);
+    EXPECT_EQ(fonts.measure("", 16, "en", "", false), 0);
 }
 
 }  // namespace

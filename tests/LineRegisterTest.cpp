@@ -29,10 +29,10 @@ bool strangerHears(const Rungs& rungs) { return rungs.count("stranger") > 0; }
 // let the rules draw it there. Questions are asked on dates, and the classroom takes a date at every
 // rung; the start line greets every start.
 Rungs hearers(int n) {
-    if (isQuestion(n) || n == startLine) return {chatterRungs.begin(), chatterRungs.end()};
+    if (isQuestion(n) || n == startLine) return {chatterRungs().begin(), chatterRungs().end()};
     Rungs rungs;
-    for (auto rung : chatterRungs)
-        for (auto place : chatterPlaces)
+    for (auto rung : chatterRungs())
+        for (auto place : chatterPlaces())
             for (auto mood : chatterMoods)
                 if (!chatterExcluded(n, place, rung, mood)) rungs.insert(rung);
     return rungs;
@@ -40,7 +40,7 @@ Rungs hearers(int n) {
 
 std::string describe(const Rungs& rungs) {
     std::string out;
-    for (auto rung : chatterRungs)
+    for (auto rung : chatterRungs())
         if (rungs.count(rung)) out += (out.empty() ? "" : ", ") + std::string(rung);
     return out.empty() ? "nobody" : out;
 }
@@ -164,7 +164,7 @@ TEST(LineRegisterMarks, AreFoundInTheirWordsAndNotInLookAlikes) {
 }
 
 TEST(LineHearers, FollowTheLineChoiceRules) {
-    const Rungs every(chatterRungs.begin(), chatterRungs.end());
+    const Rungs every(chatterRungs().begin(), chatterRungs().end());
     EXPECT_EQ(hearers(2), Rungs{"stranger"});  // she tells her name
     EXPECT_EQ(hearers(54), Rungs{"lover"});
     EXPECT_EQ(hearers(16), (Rungs{"new friend", "close friend"}));

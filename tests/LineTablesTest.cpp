@@ -7,6 +7,7 @@
 #include "platform/render/Fonts.h"
 #include "support/Headless.h"
 #include "support/LineTableFile.h"
+#include "LanguageParam.h"
 
 #include <array>
 #include <filesystem>
@@ -27,16 +28,15 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr std::array<const char*, 5> languages = {"english", "korean", "japanese", "chinese", "cantonese"};
 
 fs::path tableFile(const std::string& language) {
     return fs::path(SUZU_SOURCE_DIR) / "data" / "lines" / (language + ".json");
 }
 
-class LanguageTables : public testing::TestWithParam<const char*> {
+class LanguageTables : public testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
-        file_ = tableFile(GetParam());
+        file_ = tableFile(std::string(GetParam().key));
         if (!fs::exists(file_)) GTEST_SKIP() << file_ << " not written yet";
     }
     fs::path file_;
@@ -69,9 +69,9 @@ TEST_P(LanguageTables, AnswersOfAQuestionDiffer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageTables, testing::ValuesIn(languages),
-                         [](const testing::TestParamInfo<const char*>& language) {
-                             return std::string(language.param);
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageTables, testing::ValuesIn(gameLanguages),
+                         [](const testing::TestParamInfo<Language>& language) {
+                             return std::string(language.param.key);
                          });
 
 // Broken copies of the English table, each with the message the loader must give.
@@ -160,7 +160,7 @@ constexpr double buttonRoom = 140 - 2 * 5;
 TEST_P(LanguageTables, EveryTextFitsItsBubbleOrButton) {
     const LineTables t = test::tablesInFile(file_);
     platform::Fonts fonts;
-    const std::string lang = GetParam();
+    const std::string lang(GetParam().fontLang);
     // measure() gives 0 when no font can be opened, which would let every text pass.
     ASSERT_GT(fonts.measure(t.lineTexts.at(2), 12, lang, "", false), 0) << "no system font for " << lang;
     for (const auto& [n, text] : t.lineTexts) {

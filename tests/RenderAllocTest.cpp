@@ -74,10 +74,10 @@ TEST(RenderAlloc, SteadyFrameAllocatesNothing) {
         image.y = 440;
         image.xScale = image.yScale = 0.5 + 0.1 * i;
     }
-    for (const char* lang : {"english", "korean", "japanese", "chinese", "cantonese"}) {
+    for (const char* lang : {"en", "ko", "ja", "zh-TW", "zh-HK"}) {
         engine.stage().addText(std::string("Suzu ") + lang, 14, lang);
     }
-    engine.overlay().addText("안녕 こんにちは 你好", 18, "english").bold = true;
+    engine.overlay().addText("안녕 こんにちは 你好", 18, "en").bold = true;
 
     testing::Canvas canvas;
     Renderer renderer(canvas.renderer(), backend.fonts, assets, 1);
@@ -113,7 +113,7 @@ TEST(RenderAlloc, SteadyFrameOfImagesAndTextsAllocatesNothingInSdl) {
         image.xScale = (i % 4 == 1 ? -1 : 1) * (0.5 + 0.1 * i);
         image.yScale = 0.7 + 0.05 * i;
     }
-    engine.stage().addText("Suzu", 16, "english").color = {1, 0.8, 0.2};
+    engine.stage().addText("Suzu", 16, "en").color = {1, 0.8, 0.2};
 
     testing::Canvas canvas;
     Renderer renderer(canvas.renderer(), backend.fonts, assets, 1);

@@ -283,7 +283,7 @@ TEST_F(ImageFileTest, FadedOpaqueImageBlendsOverWhatIsBelow) {
 }
 
 TEST_F(RenderTest, TextDrawsInItsColourAroundItsAnchor) {
-    for (const char* lang : {"english", "korean", "japanese", "chinese", "cantonese"}) {
+    for (const char* lang : {"en", "ko", "ja", "zh-TW", "zh-HK"}) {
         SCOPED_TRACE(lang);
         engine_.stage().addText("", 12, lang);  // an empty text draws nothing and does not fail
         Text& text = engine_.stage().addText("■■■■", 30, lang);

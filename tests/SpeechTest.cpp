@@ -194,3 +194,24 @@ TEST(Speech, AnUnknownSavedLanguageSpeaksEnglishAndNeverSticksTalking) {
     f.app().tap(160, 300);
     EXPECT_EQ(f.app().events("say").size(), 1U);
 }
+
+// A language file that holds no key (a line end after "english", a word from elsewhere, nothing) gives
+// English texts, and so the English voice: the start line and a stroked line must both be found.
+TEST(Speech, AnUnknownSavedLanguageSpeaksWithTheEnglishVoice) {
+    for (const char* saved : {"english\n", "klingon", "", "Korean"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(saved)));
+        GameFixture f(Saved{{"language.data", saved}});
+        f.app().wait(20'000);
+        f.app().tap(160, 300);
+        const auto says = f.app().events("say");
+        const auto sounds = f.app().events("sound");
+        ASSERT_EQ(says.size(), 2U);
+        ASSERT_EQ(sounds.size(), 2U);
+        for (size_t i = 0; i < says.size(); ++i) {
+            const int line = says[i]["line"];
+            EXPECT_EQ(says[i]["language"], "english");
+            EXPECT_EQ(sounds[i]["path"], "sounds/android/english" + std::to_string(line) + ".ogg");
+        }
+        EXPECT_EQ(says[0]["line"], 191);
+    }
+}

@@ -89,7 +89,13 @@ TEST(Startup, StateReportNamesEveryField) {
 
 // --- The first-run chooser ------------------------------------------------------------------------------
 
-constexpr const char* kLanguages[] = {"english", "korean", "japanese", "chinese", "cantonese"};
+// The chooser's order, top to bottom, and the glyph forms of each button's label.
+constexpr struct {
+    const char* language;
+    const char* fontLang;
+} kChooserButtons[] = {
+    {"english", "en"}, {"korean", "ko"}, {"japanese", "ja"}, {"chinese", "zh-TW"}, {"cantonese", "zh-HK"},
+};
 
 struct FirstRun : GameFixture {
     FirstRun() : GameFixture(test::Saved{{"language.data", "0"}}) {}
@@ -99,7 +105,7 @@ struct FirstRun : GameFixture {
 TEST(Startup, ChooserShowsFiveButtonsTopToBottomAndNothingElse) {
     FirstRun f;
     double lastY = -1;
-    for (const char* language : kLanguages) {
+    for (const auto& [language, fontLang] : kChooserButtons) {
         SCOPED_TRACE(language);
         platform::Node* button = f.engine().find(std::string("language:") + language);
         ASSERT_NE(button, nullptr);
@@ -114,7 +120,7 @@ TEST(Startup, ChooserShowsFiveButtonsTopToBottomAndNothingElse) {
         const auto& children = static_cast<platform::Group&>(*button).children();
         const auto* label = dynamic_cast<const platform::Text*>(children.back().get());
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->lang(), language);
+        EXPECT_EQ(label->lang(), fontLang);
         EXPECT_EQ(label->size(), 26);
     }
     EXPECT_GT(lastY, 240) << "the column spans the middle";
@@ -295,7 +301,7 @@ TEST(SuzuSim, FirstRunChooserThenHelpAlertInTheChosenLanguage) {
                           << (run.of("error").empty() ? "" : ": " + run.of("error")[0].dump());
             continue;
         }
-        for (const char* language : kLanguages)
+        for (const auto& [language, fontLang] : kChooserButtons)
             EXPECT_TRUE(visible(states[0], std::string("language:") + language)) << language;
         EXPECT_FALSE(visible(states[0], "processing"));
         EXPECT_FALSE(visible(states[0], "expText"));

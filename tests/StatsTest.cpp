@@ -153,8 +153,8 @@ TEST_F(StatsFixture, LevelUpBadgesStackWithTheLaterOnTop) {
     ASSERT_GE(top.size(), 2U);
     const auto labelOf = [](const platform::Node& badge) {
         for (const auto& child : static_cast<const platform::Group&>(badge).children())
-            if (child->kind() == platform::NodeKind::Text && static_cast<const platform::Text&>(*child).size() == 38)
-                return static_cast<const platform::Text&>(*child).text();
+            if (const auto* text = dynamic_cast<const ShadowText*>(child.get()); text != nullptr && text->size() == 38)
+                return text->text();
         return std::string();
     };
     EXPECT_EQ(labelOf(*top[top.size() - 2]), "new friend");
@@ -240,7 +240,7 @@ TEST_F(StatsFixture, StatusBarStartsFromTheStateRecord) {
     EXPECT_NEAR(hud.expBar->width(), 123.459, 1e-9) << "the fraction is not capped";
     EXPECT_NEAR(hud.moodBar->width(), 99.722222222222, 1e-9);
     EXPECT_NEAR(hud.energyBar->width(), 63.4, 1e-9);
-    for (platform::Text* t : {hud.expText, hud.moodText, hud.energyText, hud.moneyText, hud.bigMoneyText})
+    for (const ShadowText* t : {hud.expText, hud.moodText, hud.energyText, hud.moneyText, hud.bigMoneyText})
         EXPECT_EQ(t->size(), 10);
 }
 

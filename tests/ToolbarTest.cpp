@@ -145,3 +145,15 @@ TEST(Toolbar, ChangeLanguageRelabelsTheSevenTexts) {
     EXPECT_EQ(texts["settingButtonText"], "언어");
     EXPECT_EQ(f.saved("language.data"), "english");
 }
+
+// The labels take the glyph forms of the language switched to, not of the one left: Japanese after
+// Chinese must not keep the Chinese forms of their shared characters.
+TEST(Toolbar, ChangeLanguageDrawsTheNewLabelsInTheNewLanguagesForms) {
+    GameFixture f;
+    const suzu::Hud& hud = f.game().hud;
+    for (const auto& [language, forms] : {std::pair{"chinese", "zh-TW"}, {"japanese", "ja"}, {"english", "en"}}) {
+        f.services().changeLanguage(language);
+        EXPECT_EQ(hud.handToolText->lang(), forms) << language;
+        EXPECT_EQ(hud.cakeButtonText->front().lang(), forms) << language;
+    }
+}

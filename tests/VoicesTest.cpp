@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "LanguageParam.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -24,9 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path soundRoot = fs::path(SUZU_ASSET_ROOT) / "sounds";
-
-// Japanese plays the English recordings.
-std::string recordingLanguage(const std::string& language) { return language == "japanese" ? "english" : language; }
 
 std::uint32_t little32(const char* p) {
     std::uint32_t value = 0;
@@ -67,13 +66,13 @@ bool isOgg(const fs::path& file) {
     return in.read(magic.data(), magic.size()) && std::string(magic.data(), magic.size()) == "OggS";
 }
 
-class Voices : public testing::TestWithParam<const char*> {
+class Voices : public testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
 #ifndef SUZU_VOICES
         GTEST_SKIP() << "built with SUZU_ASSETS=OFF: no voices were recorded";
 #endif
-        table_ = fs::path(SUZU_SOURCE_DIR) / "data" / "lines" / (std::string(GetParam()) + ".json");
+        table_ = fs::path(SUZU_SOURCE_DIR) / "data" / "lines" / (std::string(GetParam().key) + ".json");
         if (!fs::exists(table_)) GTEST_SKIP() << table_ << " not written yet";
     }
     fs::path table_;
@@ -81,7 +80,8 @@ protected:
 
 TEST_P(Voices, EveryLineHasBothRecordingsAndOutlastsItsVoice) {
     const LineTables t = test::tablesInFile(table_);
-    const std::string voice = recordingLanguage(GetParam());
+    // The recordings the language speaks with (Japanese: the English ones).
+    const std::string voice(GetParam().voice);
     for (int n = firstLine; n <= lastLine; ++n) {
         const fs::path wav = soundRoot / "iphone" / (voice + std::to_string(n) + ".wav");
         const fs::path ogg = soundRoot / "android" / (voice + std::to_string(n) + ".ogg");
@@ -94,14 +94,13 @@ TEST_P(Voices, EveryLineHasBothRecordingsAndOutlastsItsVoice) {
         EXPECT_GT(*ms, 200.0) << wav << " is too short to hold a voice";
         EXPECT_GE(t.lineDurations.at(n), *ms + 500)
             << "line " << n << " is shown " << t.lineDurations.at(n) << " ms but its voice lasts " << *ms
-            << " ms; run tools/line-timing " << GetParam();
+            << " ms; run tools/line-timing " << GetParam().key;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Voices,
-                         testing::Values("english", "korean", "japanese", "chinese", "cantonese"),
-                         [](const testing::TestParamInfo<const char*>& language) {
-                             return std::string(language.param);
+INSTANTIATE_TEST_SUITE_P(Languages, Voices, testing::ValuesIn(gameLanguages),
+                         [](const testing::TestParamInfo<Language>& language) {
+                             return std::string(language.param.key);
                          });
 
 TEST(Click, IsRecordedForBothPlatforms) {

@@ -13,8 +13,8 @@ namespace {
 
 using suzu::chatterExcluded;
 using suzu::chatterMoods;
-using suzu::chatterPlaces;
-using suzu::chatterRungs;
+const auto chatterPlaces = suzu::chatterPlaces();
+const auto chatterRungs = suzu::chatterRungs();
 
 struct Contexts {
     std::vector<std::string_view> places, rungs, moods;

@@ -1,30 +1,28 @@
 // The records every menu panel builds from the current language: message texts, relationship
 // labels, the place table, the gift items, the cake data and the gift-menu and cake-shop labels.
-// Depends on nothing but the standard library.
+// Depends on the language table and the relationship ladder.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "scene/Languages.h"
+
 namespace suzu::menus {
 
-// The five text sets; any language value other than the four non-English keys selects English.
-enum class TextSet { English = 0, Korean, Japanese, Chinese, Cantonese };
+using suzu::TextSet;
+// The language's text set; any value other than the four non-English keys selects English.
 TextSet textSetFor(const std::string& language);
 
-using Texts5 = std::array<const char*, 5>;  // indexed by TextSet
+using Texts5 = PerLanguage<>;  // indexed by TextSet
 
 struct PanelMessages {
     std::string placeNotReady, notEnoughMoney, notFriendEnough, notFriendEnough2, youAre, cakeshop;
 };
 PanelMessages panelMessagesFor(TextSet set);
 
-// The relationship label shown for each rung in the date menu's requirement message.
-struct RankLabel {
-    const char* rung;
-    const char* label;
-};
-extern const std::array<RankLabel, 5> kRankLabels;
+// The relationship ladder's label for a rung in the date menu's requirement message; an unknown
+// rung is shown as it is.
 std::string rankLabel(const std::string& rung);
 
 // The ten places, in the order of the two-column grid (row 1 left, row 1 right, ...).
@@ -33,6 +31,7 @@ struct Place {
     int cost;              // coins for a date there
     bool hasLockFlag;      // the classroom is always open
     const char* costume;   // "uniform", "dress", "bikini", "tank", "bra", "towel"
+    Texts5 names;          // under the thumbnail
 };
 extern const std::array<Place, 10> kPlaces;
 std::string placeName(size_t index, TextSet set);
@@ -47,6 +46,7 @@ struct GiftItem {
     double energy;    // effect on energy (only the energy drink)
     const char* favouriteScene;  // "" never matches
     const char* quantityKey;     // saved as quantityKey + ".data"
+    Texts5 names;
 };
 extern const std::array<GiftItem, 12> kGifts;
 std::string giftName(size_t index, TextSet set);
@@ -62,6 +62,7 @@ struct Cake {
     double time;     // seconds needed
     double revenue;  // coins earned
     double price;    // shown, never charged
+    Texts5 names;
 };
 extern const std::array<Cake, 6> kCakes;
 

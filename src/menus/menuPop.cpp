@@ -121,7 +121,7 @@ private:
     void onBack(const platform::Touch& t) {
         if (t.phase != platform::TouchPhase::Release) return;
         services_.playClick();
-        popdown(460);
+        popdown(panelOffScreenX);
         services_.changeMode("handTool");
         services_.setEnablePet(true);
     }

@@ -16,6 +16,12 @@ class PanelContent;
 
 class MenuPanel;
 
+// Where a panel stands, in screen points of its centre: placed off the right edge, slid in to cover
+// the screen, slid back out to close.
+inline constexpr double panelOffScreenX = 460;
+inline constexpr double panelCentreY = 240;
+inline constexpr double panelOnScreenX = 160;
+
 // The module's `new`: builds a panel of the kind ("sceneTool", "cake", "dateTool", "giftTool",
 // "setting", "profile"; any other kind is an empty panel) at the origin; the caller places it.
 std::shared_ptr<MenuPanel> newMenuPanel(Services& services, const std::string& kind);

@@ -109,8 +109,8 @@ private:
     double height_;
 };
 
-// One unwrapped line of text in the system font. `lang` picks the glyph forms: "english", "korean",
-// "japanese", "chinese" (Taiwan forms) or "cantonese" (Hong Kong forms); any other value is Latin.
+// One unwrapped line of text in the system font. `lang`, a BCP 47 tag, picks the glyph forms: "en",
+// "ko", "ja", "zh-TW" (Taiwan forms) or "zh-HK" (Hong Kong forms); any other value is Latin.
 class Text : public Node {
 public:
     Text(Engine& engine, std::string text, double size, std::string lang);
@@ -141,7 +141,7 @@ public:
     Group& addGroup();
     Image& addImage(std::string path, double width, double height);
     Rect& addRect(double width, double height);
-    Text& addText(std::string text, double size, std::string lang = "english");
+    Text& addText(std::string text, double size, std::string lang = "en");
     template <class T, class... Args>
     T& add(Args&&... args) {
         auto node = std::make_unique<T>(engine(), std::forward<Args>(args)...);

@@ -1,9 +1,13 @@
 // The line-choice rules as data: each rule's condition on one state value and the lines it keeps
-// from being said. Depends on ChatterRules.h only.
+// from being said. Depends on ChatterRules.h, the place table and the ladder.
 #include "scene/ChatterRules.h"
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+
+#include "menus/MenuTables.h"
+#include "scene/Ladder.h"
 
 namespace suzu {
 
@@ -91,6 +95,24 @@ constexpr auto rules = std::to_array<ChatterRule>({
 }  // namespace
 
 std::span<const ChatterRule> chatterRules() { return rules; }
+
+std::span<const std::string_view> chatterPlaces() {
+    static const auto keys = [] {
+        std::array<std::string_view, std::tuple_size_v<decltype(menus::kPlaces)>> k{};
+        for (size_t i = 0; i < k.size(); ++i) k[i] = menus::kPlaces[i].key;
+        return k;
+    }();
+    return keys;
+}
+
+std::span<const std::string_view> chatterRungs() {
+    static constexpr auto keys = [] {
+        std::array<std::string_view, relationshipLadder.size()> k{};
+        for (size_t i = 0; i < k.size(); ++i) k[i] = relationshipLadder[i].key;
+        return k;
+    }();
+    return keys;
+}
 
 bool chatterRuleHolds(const ChatterRule& rule, std::string_view scene, std::string_view relationship,
                       std::string_view mood) {

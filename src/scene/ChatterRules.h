@@ -1,5 +1,6 @@
 // Which chatter lines may be said where: the line-choice rules on place, relationship rung and mood
-// label as a table, and the test petting uses to reject a drawn number. Depends on speech/LineTables.h.
+// label as a table, and the test petting uses to reject a drawn number. Depends on speech/LineTables.h,
+// the place table and the ladder.
 #pragma once
 
 #include <array>
@@ -10,12 +11,9 @@
 
 namespace suzu {
 
-// The state values the rules are written in.
-inline constexpr std::array<std::string_view, 10> chatterPlaces = {
-    "classroom", "cakeshop", "nightclub", "countryside", "beach",
-    "ballroom", "bedroom", "changingroom", "bathroom", "hotspring"};
-inline constexpr std::array<std::string_view, 5> chatterRungs = {
-    "stranger", "new friend", "close friend", "girlfriend", "lover"};
+// The state values the rules are written in: the place table's keys, the ladder's rungs, the mood labels.
+std::span<const std::string_view> chatterPlaces();
+std::span<const std::string_view> chatterRungs();
 inline constexpr std::array<std::string_view, 3> chatterMoods = {"bad", "normal", "good"};
 
 // Both ends included; a single line is {n}.

@@ -65,7 +65,7 @@ void Game::publishServices() {
 }
 
 void Game::startGame() {
-    if (services.petState.language == "0") {
+    if (services.petState.language == notChosenLanguage) {
         chooser = std::make_unique<LanguageChooser>(services, [this] {
             startScene();
             const auto [title, message] = helpAlertFor(services.helpTexts, services.petState.language);
@@ -96,12 +96,12 @@ void Game::startScene() {
 
     // The start-up panel slides in and out at once; creating it sets up the cake clock.
     auto profile = newMenuPanel(services, "profile");
-    profile->group().x = 460;
-    profile->group().y = 240;
-    // It has no content, and at x 460 its left edge would show for 300 ms over the wallet.
+    profile->group().x = panelOffScreenX;
+    profile->group().y = panelCentreY;
+    // It has no content, and off-screen its left edge would show for 300 ms over the wallet.
     profile->group().visible = false;
-    profile->pop(160);
-    profile->popdown(460);
+    profile->pop(panelOnScreenX);
+    profile->popdown(panelOffScreenX);
 }
 
 }  // namespace suzu

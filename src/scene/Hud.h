@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Node.h"
+#include "scene/ShadowText.h"
 
 namespace suzu {
 
@@ -12,9 +13,9 @@ struct Hud {
     platform::Group* moneyGroup = nullptr;
     platform::Image *emptyBar1 = nullptr, *emptyBar2 = nullptr, *emptyBar3 = nullptr;
     platform::Rect *expBar = nullptr, *moodBar = nullptr, *energyBar = nullptr;
-    platform::Text *expText = nullptr, *moodText = nullptr, *energyText = nullptr;
+    ShadowText *expText = nullptr, *moodText = nullptr, *energyText = nullptr;
     platform::Image *expIcon = nullptr, *moodIcon = nullptr, *energyIcon = nullptr;
-    platform::Text *moneyText = nullptr, *bigMoneyText = nullptr;
+    ShadowText *moneyText = nullptr, *bigMoneyText = nullptr;
     platform::Image *moneyIcon = nullptr, *bigMoneyIcon = nullptr;
 
     // Toolbar (toolbarGroup) and side buttons (sideButtonGroup), both inside statusGroup.
@@ -31,7 +32,7 @@ struct Hud {
     platform::Rect *handButton = nullptr, *eyeButton = nullptr, *dateButton = nullptr, *giftButton = nullptr,
                    *sceneButton = nullptr;
     platform::Image *settingButton = nullptr, *cakeButton = nullptr;
-    platform::Text *settingButtonText = nullptr, *cakeButtonText = nullptr;
+    ShadowText *settingButtonText = nullptr, *cakeButtonText = nullptr;
 };
 
 }  // namespace suzu

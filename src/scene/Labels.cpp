@@ -1,47 +1,33 @@
 // The toolbar's labels in the five languages and the help alert's texts, as tables.
-// Depends on Services (the records they fill).
+// Depends on Services (the records they fill) and the language table.
 #include "scene/Labels.h"
 
 #include <array>
 #include <string_view>
+
+#include "scene/Languages.h"
 
 namespace suzu {
 
 namespace {
 
 struct LabelColumn {
-    std::string_view language;
     std::string_view handTool, eyeTool, dateTool, giftTool, sceneTool, cakeTool, setting;
 };
 
-// The first column is English, the answer for every key not listed (also "english" and "0").
-constexpr std::array<LabelColumn, 5> kToolLabels{{
-    {"", "Hand Tool", "Eye Tool", "Date", "Gift", "Scene", "Cakeshop", "language"},
-    {"korean", "만지지", "참조", "데이트", "선물", "위치", "케이크 가게", "언어"},
-    {"japanese", "触れる", "視線", "デート", "賜物", "景色", "ケーキ屋", "言語"},
-    {"chinese", "摸摸", "看看", "約會", "禮物／道具", "場景", "蛋糕店", "語言"},
-    {"cantonese", "摸摸", "看看", "約會", "禮物／道具", "場景", "蛋糕店", "語言"},
-}};
-
-// Which help pair each chosen language gets; every other key gets the English pair.
-enum class HelpPair { English, Japanese, Chinese };
-struct HelpChoice {
-    std::string_view language;
-    HelpPair pair;
-};
-constexpr std::array<HelpChoice, 3> kHelpChoices{{
-    {"japanese", HelpPair::Japanese},
-    {"chinese", HelpPair::Chinese},
-    {"cantonese", HelpPair::Chinese},
+// One column per text set (English, Korean, Japanese, Chinese, Cantonese).
+constexpr PerLanguage<LabelColumn> kToolLabels{{
+    {"Hand Tool", "Eye Tool", "Date", "Gift", "Scene", "Cakeshop", "language"},
+    {"만지지", "참조", "데이트", "선물", "위치", "케이크 가게", "언어"},
+    {"触れる", "視線", "デート", "賜物", "景色", "ケーキ屋", "言語"},
+    {"摸摸", "看看", "約會", "禮物／道具", "場景", "蛋糕店", "語言"},
+    {"摸摸", "看看", "約會", "禮物／道具", "場景", "蛋糕店", "語言"},
 }};
 
 }  // namespace
 
 ToolLabels toolLabelsFor(const std::string& language) {
-    const LabelColumn* column = &kToolLabels[0];
-    for (const LabelColumn& c : kToolLabels)
-        if (!c.language.empty() && c.language == language) column = &c;
-    const LabelColumn& c = *column;
+    const LabelColumn& c = kToolLabels[textIndex(languageFor(language).texts)];
     return {std::string(c.handTool), std::string(c.eyeTool),   std::string(c.dateTool), std::string(c.giftTool),
             std::string(c.sceneTool), std::string(c.cakeTool), std::string(c.setting)};
 }
@@ -67,10 +53,7 @@ HelpTexts makeHelpTexts() {
 }
 
 std::pair<std::string, std::string> helpAlertFor(const HelpTexts& texts, const std::string& language) {
-    HelpPair pair = HelpPair::English;
-    for (const HelpChoice& c : kHelpChoices)
-        if (c.language == language) pair = c.pair;
-    switch (pair) {
+    switch (languageFor(language).help) {
         case HelpPair::Japanese: return {texts.japTitle, texts.japanese};
         case HelpPair::Chinese: return {texts.chiTitle, texts.chinese};
         case HelpPair::English: break;

@@ -1,30 +1,17 @@
 // The first-run language chooser: a column of five buttons, each labelled in its own language and
-// script, under a hidden processing image. Depends on Services (click, labels, saved values) and
-// the engine's display list and timers.
+// script, under a hidden processing image. Depends on Services (click, labels, saved values), the
+// language table and the engine's display list and timers.
 #include "scene/LanguageChooser.h"
 
 #include <array>
 #include <string_view>
 
+#include "scene/Languages.h"
 #include "scene/config.h"
 
 namespace suzu {
 
 namespace {
-
-struct Choice {
-    std::string_view language;
-    std::string_view label;
-};
-
-// Top to bottom.
-constexpr std::array<Choice, 5> kChoices{{
-    {"english", "English"},
-    {"korean", "한국어"},
-    {"japanese", "英語(日本語字幕)"},
-    {"chinese", "中文"},
-    {"cantonese", "廣東話"},
-}};
 
 constexpr double kButtonWidth = 200, kButtonHeight = 50;
 constexpr double kButtonStep = 64;  // between the buttons' centres
@@ -38,16 +25,18 @@ constexpr double kCentreY = config::contentHeight / 2;
 LanguageChooser::LanguageChooser(Services& services, std::function<void()> onChosen)
     : services_(services), onChosen_(std::move(onChosen)) {
     group_ = &services_.engine.stage().addGroup();
-    const double firstY = kCentreY - kButtonStep * static_cast<double>(kChoices.size() - 1) / 2;
-    for (size_t i = 0; i < kChoices.size(); ++i) {
-        const std::string language(kChoices[i].language);
+    // One button per language, top to bottom in the table's order.
+    const double firstY = kCentreY - kButtonStep * static_cast<double>(gameLanguages.size() - 1) / 2;
+    for (size_t i = 0; i < gameLanguages.size(); ++i) {
+        const Language& row = gameLanguages[i];
+        const std::string language(row.key);
         platform::Group& button = group_->addGroup();
         button.name = "language:" + language;
         button.x = kCentreX;
         button.y = firstY + kButtonStep * static_cast<double>(i);
         button.addImage("images/blueBtn.png", kButtonWidth, kButtonHeight);
         // Each label in its own language, so that Japanese and the two Chinese scripts get their forms.
-        button.addText(std::string(kChoices[i].label), kLabelSize, language);
+        button.addText(std::string(row.chooserLabel), kLabelSize, std::string(row.fontLang));
         button.onTouch = [this, language](const platform::Touch& touch) {
             if (touch.phase == platform::TouchPhase::Release) choose(language);
             return true;

@@ -14,7 +14,6 @@ constexpr double kMoodSecondsPer100 = 10800;    // mood falls 100 points in 3 ho
 constexpr double kEnergySecondsPer100 = 7200;   // energy returns 100 points in 2 hours
 constexpr double kExpSecondsPer100 = 21600;     // experience fades 100 points in 6 hours
 constexpr double kDecayPeriodMs = 30000;
-constexpr int kGreetingLine = 191;              // said at start and when sent to the background
 }  // namespace
 
 Lifecycle::Lifecycle(Services& services, Stats& stats, StatusBar& statusBar)
@@ -29,16 +28,16 @@ void Lifecycle::decayStats() {
     const double elapsed = trackDifference();
 
     p.moodLevel -= elapsed / kMoodSecondsPer100 * 100;
-    if (p.moodLevel <= 5) p.moodLevel = 5;
+    if (p.moodLevel <= Stats::moodFloor) p.moodLevel = Stats::moodFloor;
     stats_.applyMoodLossLabels();
     statusBar_.refreshMood();
 
     p.energy += elapsed / kEnergySecondsPer100 * 100;
-    if (p.energy >= 100) p.energy = 100;
+    if (p.energy >= Stats::energyCeiling) p.energy = Stats::energyCeiling;
     statusBar_.refreshEnergy();
 
     p.exp -= elapsed / kExpSecondsPer100 * 100;
-    if (p.exp <= 10) p.exp = 10;
+    if (p.exp <= Stats::expFloor) p.exp = Stats::expFloor;
     stats_.settleRung();
     statusBar_.refreshExp();
 
@@ -64,7 +63,7 @@ void saveForAway(Services& s) {
 }
 
 void sayGreeting(Services& s) {
-    if (s.dialogueBox != nullptr) s.dialogueBox->talk(kGreetingLine);
+    if (s.dialogueBox != nullptr) s.dialogueBox->talk(startLine);
 }
 }  // namespace
 

@@ -6,11 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scene/Languages.h"
+
 namespace suzu {
 
 struct PetState {
-    std::string language = "0";          // "english", "korean", "japanese", "chinese", "cantonese"; "0" = not chosen
-    std::string relationship = "stranger";
+    std::string language{notChosenLanguage};  // a key of gameLanguages, or not chosen yet
+    std::string relationship = "stranger";    // a rung of relationshipLadder (scene/Ladder.h)
     double exp = 10;                     // floor 10 under the loss rules, no upper bound
     double moodLevel = 5;                // ceiling 100 under the gain rules, floor 5 under the loss rules
     std::string mood = "bad";            // "bad", "normal" or "good"
@@ -19,10 +21,11 @@ struct PetState {
     double bigMoney = 3;                 // premium coins at construction
     double suspendStartTime = 0;         // wall-clock seconds up to which the stats have been decayed
     double absoluteSuspendStartTime = 0; // wall-clock seconds of the cake clock's checkpoint
-    double nfdEXP = 500;                 // experience for "new friend"
-    double cfdEXP = 2000;                // "close friend"
-    double gfEXP = 5000;                 // "girlfriend"
-    double fbEXP = 9500;                 // "lover"
+    // Experience needed for the rungs of relationshipLadder, "new friend" to "lover".
+    double nfdEXP = 500;
+    double cfdEXP = 2000;
+    double gfEXP = 5000;
+    double fbEXP = 9500;
     double moodLevelPlus = 5;            // the field "moodLevel++": mood per chatter line
     double expPlus = 2;                  // the field "exp++": experience per chatter line
     std::string currentTool = "hand";

@@ -15,7 +15,6 @@ namespace suzu {
 
 namespace {
 constexpr std::int64_t kChatterSecond = 7;  // a move starts a line in every seventh wall-clock second
-constexpr double kExpBadgeDrop = 35;        // the experience badge stands under the mood badge
 }  // namespace
 
 Petting::Petting(Services& services, Animation& animation, Rig& rig, Stats& stats)
@@ -49,7 +48,7 @@ int Petting::chooseLine() {
     for (;;) {
         const std::int64_t salt = random.range(10000, 100000);
         random.reseed(static_cast<std::uint64_t>(services_.engine.wallClock() + salt));
-        const auto n = static_cast<int>(random.range(1, 211));
+        const auto n = static_cast<int>(random.range(firstLine, lastLine));
         if (!chatterExcluded(n, p.currentScene, p.relationship, p.mood)) return n;
     }
 }
@@ -60,9 +59,9 @@ void Petting::chatter(double x, double y) {
     if (services_.dialogueBox != nullptr) services_.dialogueBox->talk(line);
 
     PetState& p = services_.petState;
-    popup::show(services_.engine, "moodLevel", "+" + numberText(p.moodLevelPlus), x, y);
+    popup::show(services_.engine, "moodLevel", std::string("+").append(numberText(p.moodLevelPlus)), x, y);
     stats_.moodGain(p.moodLevelPlus);
-    popup::show(services_.engine, "exp", "+" + numberText(p.expPlus), x, y + kExpBadgeDrop);
+    popup::show(services_.engine, "exp", std::string("+").append(numberText(p.expPlus)), x, y + Stats::expBadgeDrop);
     stats_.expGain(p.expPlus);
 }
 

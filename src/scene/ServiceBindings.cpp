@@ -21,7 +21,7 @@ void bindServices(Services& s, const ServiceProviders& with) {
     s.changeLanguage = [&s, toolbar = with.toolbar](const std::string& language) {
         if (s.dialogueBox != nullptr) s.dialogueBox->init(language);
         s.setTextLanguage(language);
-        if (toolbar != nullptr) toolbar->relabel();
+        if (toolbar != nullptr) toolbar->relabel(language);  // petState still holds the old language here
         s.petState.language = language;
     };
     s.getLanguage = [&s] { return s.petState.language; };

@@ -3,9 +3,7 @@
 // Depends on Services, StatusBar, popup (badges), SavedText and config (the screen's centre).
 #include "scene/Stats.h"
 
-#include <array>
-#include <string_view>
-
+#include "scene/Ladder.h"
 #include "scene/StatusBar.h"
 #include "scene/config.h"
 #include "scene/popup.h"
@@ -13,20 +11,6 @@
 namespace suzu {
 
 namespace {
-
-// The relationship ladder, lowest first; each rung from the second on is reached at its threshold.
-struct Rung {
-    std::string_view key;
-    double PetState::*threshold;  // null for the first rung
-};
-
-constexpr std::array<Rung, 5> kLadder{{
-    {"stranger", nullptr},
-    {"new friend", &PetState::nfdEXP},
-    {"close friend", &PetState::cfdEXP},
-    {"girlfriend", &PetState::gfEXP},
-    {"lover", &PetState::fbEXP},
-}};
 
 constexpr double kCentreX = config::contentWidth / 2;
 constexpr double kCentreY = config::contentHeight / 2;
@@ -59,10 +43,10 @@ void Stats::expGain(double delta) {
     PetState& p = services_.petState;
     p.exp += delta;
     // Each check sees the rung the one before left, so one gain can climb several rungs.
-    for (size_t i = 1; i < kLadder.size(); ++i) {
-        if (p.exp >= p.*kLadder[i].threshold && p.relationship == kLadder[i - 1].key) {
-            popup::show(services_.engine, "levelup", std::string(kLadder[i].key), kCentreX, kCentreY);
-            p.relationship = std::string(kLadder[i].key);
+    for (size_t i = 1; i < relationshipLadder.size(); ++i) {
+        if (p.exp >= p.*relationshipLadder[i].threshold && p.relationship == relationshipLadder[i - 1].key) {
+            popup::show(services_.engine, "levelup", std::string(relationshipLadder[i].key), kCentreX, kCentreY);
+            p.relationship = std::string(relationshipLadder[i].key);
         }
     }
     statusBar_.refreshExp();
@@ -100,8 +84,8 @@ void Stats::settleRung() {
     PetState& p = services_.petState;
     // From the top down: below each threshold the rung under it; at the top rung's threshold or
     // above, whatever the rung was stays.
-    for (size_t i = kLadder.size() - 1; i > 0; --i)
-        if (p.exp < p.*kLadder[i].threshold) p.relationship = std::string(kLadder[i - 1].key);
+    for (size_t i = relationshipLadder.size() - 1; i > 0; --i)
+        if (p.exp < p.*relationshipLadder[i].threshold) p.relationship = std::string(relationshipLadder[i - 1].key);
 }
 
 void Stats::popupPlus(double mood, double exp, double x, double y) {
@@ -119,7 +103,7 @@ void Stats::popupMinus(double mood, double exp, double x, double y) {
 }
 
 void Stats::energyPopupPlus(double amount, double x, double y) {
-    popup::show(services_.engine, "energy", "+" + numberText(amount), x, y);
+    popup::show(services_.engine, "energy", std::string("+").append(numberText(amount)), x, y);
     PetState& p = services_.petState;
     p.energy += amount;
     if (p.energy >= energyCeiling) p.energy = energyCeiling;

@@ -19,7 +19,7 @@ public:
     void moodLoss(double delta);   // floor 5, loss labels
     void expLoss(double delta);    // floor 10, rung settling without badges
     void applyMoodLossLabels();    // the loss labels for the current mood level
-    void settleRung();             // the rung that exp supports below 9500
+    void settleRung();             // the rung that exp supports below the top rung's threshold
 
     // The stat services (bound in ServiceBindings.cpp): badges with their gains and losses, and the
     // wallet and energy saves that redraw the status bar.

@@ -15,7 +15,6 @@ using platform::Color;
 using platform::Group;
 using platform::Image;
 using platform::Rect;
-using platform::Text;
 
 // --- Layout, in design-screen points ---------------------------------------------------------------
 constexpr double kBarLeft = 14;          // left end of the frames; the icons sit on it
@@ -43,7 +42,7 @@ constexpr Color kShadowColor{0.2, 0.12, 0.1};
 struct RowLayout {
     Image* Hud::*frame;
     Rect* Hud::*fill;
-    Text* Hud::*text;
+    ShadowText* Hud::*text;
     Image* Hud::*icon;
     std::string_view frameName, fillName, textName, iconName;
     Color fillColor;
@@ -61,7 +60,7 @@ constexpr std::array<RowLayout, 3> kRows{{
 }};
 
 struct WalletLayout {
-    Text* Hud::*text;
+    ShadowText* Hud::*text;
     Image* Hud::*icon;
     std::string_view textName, iconName, iconPath;
 };
@@ -78,8 +77,8 @@ void setFill(Rect* fill, double fraction) {
     if (fill != nullptr) fill->setSize(std::max(0.0, fraction) * StatusBar::fillLength, kFillHeight);
 }
 
-void setText(Text* text, std::string value) {
-    if (text != nullptr) text->setText(std::move(value));
+void setText(ShadowText* text, const std::string& value) {
+    if (text != nullptr) text->setText(value);
 }
 
 }  // namespace
@@ -119,18 +118,12 @@ void StatusBar::build() {
         hud_.*row.fill = &fill;
 
         // A long text runs past its frame onto the backdrop: the shadow keeps it readable there.
-        Text& shadow = status.addText("", kTextSize);
-        shadow.anchorX = 0;
-        shadow.x = kTextLeft + 1;
-        shadow.y = y + 1;
-        shadow.color = kShadowColor;
-        rowShadows_[i] = &shadow;
-        Text& text = status.addText("", kTextSize);
-        text.name = std::string(row.textName);
-        text.anchorX = 0;
+        ShadowText& text = status.add<ShadowText>("", kTextSize, kShadowColor);
+        text.front().name = std::string(row.textName);
+        text.setAnchorX(0);
         text.x = kTextLeft;
         text.y = y;
-        text.color = kTextColor;
+        text.setColor(kTextColor);
         hud_.*row.text = &text;
 
         Image& icon = status.addImage(std::string(row.iconPath), row.iconWidth, row.iconHeight);
@@ -152,20 +145,13 @@ void StatusBar::build() {
         const WalletLayout& w = kWallet[i];
         const double y = kWalletFirstY + kWalletStep * static_cast<double>(i);
         // The wallet stands on the bare backdrop: a one-point shadow keeps it readable on light places.
-        Text& shadow = wallet.addText("", kTextSize);
-        Text& text = wallet.addText("", kTextSize);
-        for (Text* t : {&shadow, &text}) {
-            t->anchorX = 1;
-            t->x = kWalletRight - kWalletIconSize * kWalletIconScale - kWalletGap;
-            t->y = y;
-        }
-        shadow.x += 1;
-        shadow.y += 1;
-        shadow.color = kShadowColor;
-        text.name = std::string(w.textName);
-        text.color = kTextColor;
+        ShadowText& text = wallet.add<ShadowText>("", kTextSize, kShadowColor);
+        text.setAnchorX(1);
+        text.x = kWalletRight - kWalletIconSize * kWalletIconScale - kWalletGap;
+        text.y = y;
+        text.front().name = std::string(w.textName);
+        text.setColor(kTextColor);
         hud_.*w.text = &text;
-        walletShadows_[i] = &shadow;
         Image& icon = wallet.addImage(std::string(w.iconPath), kWalletIconSize, kWalletIconSize);
         icon.name = std::string(w.iconName);
         icon.x = iconX;
@@ -177,29 +163,23 @@ void StatusBar::build() {
     showWallet(1, wholeText(services_.petState.bigMoney));
 }
 
-void StatusBar::showWallet(size_t row, std::string text) {
-    setText(walletShadows_[row], text);
-    setText(hud_.*kWallet[row].text, std::move(text));
-}
+void StatusBar::showWallet(size_t row, const std::string& text) { setText(hud_.*kWallet[row].text, text); }
 
 void StatusBar::refreshExp() {
     const PetState& p = services_.petState;
     setFill(hud_.expBar, p.exp / 10000);
-    setText(rowShadows_[0], expLine(p.exp, p.relationship));
     setText(hud_.expText, expLine(p.exp, p.relationship));
 }
 
 void StatusBar::refreshMood() {
     const PetState& p = services_.petState;
     setFill(hud_.moodBar, p.moodLevel / 100);
-    setText(rowShadows_[1], moodLine(p.moodLevel));
     setText(hud_.moodText, moodLine(p.moodLevel));
 }
 
 void StatusBar::refreshEnergy() {
     const PetState& p = services_.petState;
     setFill(hud_.energyBar, p.energy / 100);
-    setText(rowShadows_[2], energyLine(p.energy));
     setText(hud_.energyText, energyLine(p.energy));
 }
 

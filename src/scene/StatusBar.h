@@ -31,12 +31,10 @@ public:
     static constexpr double fillLength = 100;  // points at a fraction of 1
 
 private:
-    void showWallet(size_t row, std::string text);  // row 0 coins, 1 premium coins
+    void showWallet(size_t row, const std::string& text);  // row 0 coins, 1 premium coins
 
     Services& services_;
     Hud& hud_;
-    std::array<platform::Text*, 2> walletShadows_{};
-    std::array<platform::Text*, 3> rowShadows_{};  // experience, mood, energy
 };
 
 }  // namespace suzu

@@ -7,6 +7,7 @@
 
 #include "menus/menuPop.h"
 #include "scene/Animation.h"
+#include "scene/Languages.h"
 #include "scene/Rig.h"
 
 namespace suzu {
@@ -100,7 +101,7 @@ void Toolbar::build() {
         platform::Image& on = bar.addImage(base + "On.png", t.iconW, t.iconH);
         on.name = std::string(t.key) + "ToolOn";
         on.alpha = i == 0 ? 1 : 0;
-        platform::Text& label = bar.addText("", 10, services_.petState.language);
+        platform::Text& label = bar.addText("", 10, textLangFor(services_.petState.language));
         label.name = std::string(t.key) + "ToolText";
         for (platform::Node* n : {static_cast<platform::Node*>(&icon), static_cast<platform::Node*>(&on)}) {
             n->x = t.x;
@@ -129,19 +130,14 @@ void Toolbar::build() {
     side.name = "sideButtonGroup";
     hud_.sideButtonGroup = &side;
     const auto sideButton = [&](const char* image, const char* name, double y, size_t rule, platform::Image*& button,
-                                platform::Text*& text, const char* textName) {
+                                ShadowText*& text, const char* textName) {
         button = &side.addImage(image, 50, 50);
         button->name = name;
         button->x = kSideX;
         button->y = y;
         button->onTouch = [this, rule](const platform::Touch& t) { return onButton(rule, t); };
-        platform::Text& shadow = side.addText("", 10, services_.petState.language);
-        shadow.color = kLabelShadow;
-        shadow.x = kSideX + 1;
-        shadow.y = y + kLabelGap + 1;
-        sideShadows_.push_back(&shadow);
-        text = &side.addText("", 10, services_.petState.language);
-        text->name = textName;
+        text = &side.add<ShadowText>("", 10, kLabelShadow, textLangFor(services_.petState.language));
+        text->front().name = textName;
         text->x = kSideX;
         text->y = y + kLabelGap;
     };
@@ -149,36 +145,33 @@ void Toolbar::build() {
                "settingButtonText");
     sideButton("images/cakeBtn.png", "cakeButton", kCakeY, 6, hud_.cakeButton, hud_.cakeButtonText,
                "cakeButtonText");
-    relabel();
+    relabel(services_.petState.language);
 }
 
-void Toolbar::relabel() {
+void Toolbar::relabel(const std::string& language) {
     if (hud_.handToolText == nullptr) return;
     const ToolLabels& l = services_.toolLabels;
-    const std::string& lang = services_.petState.language;
-    const std::array<std::pair<platform::Text*, const std::string*>, 7> texts = {{
+    const std::string lang = textLangFor(language);
+    const std::array<std::pair<platform::Text*, const std::string*>, 5> tools = {{
         {hud_.handToolText, &l.handTool},
         {hud_.eyeToolText, &l.eyeTool},
         {hud_.dateToolText, &l.dateTool},
         {hud_.giftToolText, &l.giftTool},
         {hud_.sceneToolText, &l.sceneTool},
-        {hud_.cakeButtonText, &l.cakeTool},
-        {hud_.settingButtonText, &l.setting},
     }};
-    for (const auto& [text, label] : texts) {
+    for (const auto& [text, label] : tools) {
         text->setText(*label);
         text->setLang(lang);
     }
-    // The shadows under the side labels, setting first, then cake; a long label moves left so that
-    // it ends inside the screen.
-    const std::array<const std::string*, 2> sideLabels = {&l.setting, &l.cakeTool};
-    const std::array<platform::Text*, 2> sideTexts = {hud_.settingButtonText, hud_.cakeButtonText};
-    for (size_t i = 0; i < sideShadows_.size() && i < sideLabels.size(); ++i) {
-        sideShadows_[i]->setText(*sideLabels[i]);
-        sideShadows_[i]->setLang(lang);
-        const double x = std::min(kSideX, kSideLabelRight - sideTexts[i]->width() / 2);
-        sideTexts[i]->x = x;
-        sideShadows_[i]->x = x + 1;
+    // A long side label moves left so that it ends inside the screen.
+    const std::array<std::pair<ShadowText*, const std::string*>, 2> sides = {{
+        {hud_.cakeButtonText, &l.cakeTool},
+        {hud_.settingButtonText, &l.setting},
+    }};
+    for (const auto& [text, label] : sides) {
+        text->setText(*label);
+        text->setLang(lang);
+        text->x = std::min(kSideX, kSideLabelRight - text->textWidth() / 2);
     }
 }
 
@@ -192,9 +185,9 @@ void Toolbar::highlight(int tool) {
 
 void Toolbar::openPanel(const char* kind) {
     auto panel = newMenuPanel(services_, kind);
-    panel->group().x = 460;  // just off the right edge
-    panel->group().y = 240;
-    panel->pop(160);
+    panel->group().x = panelOffScreenX;
+    panel->group().y = panelCentreY;
+    panel->pop(panelOnScreenX);
 }
 
 bool Toolbar::onButton(size_t index, const platform::Touch& touch) {

@@ -2,8 +2,6 @@
 // steps, and the mode services (changeMode, getCurrentMode, setTouchMode, setEnablePet, reorderLayers).
 #pragma once
 
-#include <vector>
-
 #include "scene/Hud.h"
 #include "scene/Services.h"
 
@@ -16,7 +14,8 @@ class Toolbar {
 public:
     Toolbar(Services& services, Hud& hud, Animation& animation, Rig& rig);
     void build();  // toolbarGroup then sideButtonGroup, inside the status group
-    void relabel();  // the seven texts from toolLabels
+    // The seven texts from toolLabels, drawn in the glyph forms of the language they are in.
+    void relabel(const std::string& language);
     // The mode services (bound in ServiceBindings.cpp).
     void changeMode(const std::string& mode);   // the tool, and the marker for a toolbar tool's mode
     void reorderLayers();                       // the wallet in front of everything
@@ -31,7 +30,6 @@ private:
     Hud& hud_;
     Animation& animation_;
     Rig& rig_;
-    std::vector<platform::Text*> sideShadows_;
 };
 
 }  // namespace suzu

@@ -1,9 +1,11 @@
 // Feedback badges: a table of the six kinds (picture, texts, layout), their pop and fade, and the
-// `badge` observation. Depends on the engine's display list, tweens and observers.
+// `badge` observation. Depends on the engine's display list, tweens and observers, and ShadowText.
 #include "scene/popup.h"
 
 #include <array>
 #include <string_view>
+
+#include "scene/ShadowText.h"
 
 namespace suzu::popup {
 
@@ -54,22 +56,16 @@ const KindRow* findKind(const std::string& kind) {
     return nullptr;
 }
 
-// A text over a one-point shadow; the front text is returned.
+// A text over a one-point shadow; its front text is returned, to be named.
 platform::Text& addShadowedText(Group& g, const std::string& text, double size, double x, double y, Color color,
                                 double anchorX, bool bold) {
-    platform::Text& shadow = g.addText(text, size);
-    platform::Text& front = g.addText(text, size);
-    for (platform::Text* t : {&shadow, &front}) {
-        t->anchorX = anchorX;
-        t->x = x;
-        t->y = y;
-        t->bold = bold;
-    }
-    shadow.x += 1;
-    shadow.y += 1;
-    shadow.color = kShadow;
-    front.color = color;
-    return front;
+    ShadowText& t = g.add<ShadowText>(text, size, kShadow);
+    t.x = x;
+    t.y = y;
+    t.setAnchorX(anchorX);
+    t.setBold(bold);
+    t.setColor(color);
+    return t.front();
 }
 
 void build(Group& g, const KindRow& row, const std::string& text) {

@@ -1,22 +1,18 @@
 // The dialogue box: bubble, line text, answer buttons, the line tables of one language, the voice
 // player, fades that take over each other, the hide timer and the talking flag.
-// Depends on the scene services and LineTables; reads data/lines/ through the engine.
+// Depends on the scene services, the language table and LineTables; reads data/lines/ through the engine.
 #include "speech/dialogues.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "scene/Languages.h"
 
 namespace suzu {
 
 namespace {
 
 constexpr double kFadeMs = 500;
-constexpr double kLongLineScale = 0.8;
-// Lines too long for the bubble at full size, the same in every language.
-constexpr std::array<int, 22> kLongLines = {32,  43,  45,  46,  47,  50,  65,  95,  146, 172, 175,
-                                            179, 180, 182, 183, 187, 190, 202, 205, 207, 208, 209};
-constexpr std::array<const char*, 5> kLanguages = {"english", "korean", "japanese", "chinese", "cantonese"};
-
 constexpr double kBubbleY = 58;                 // centre of the speech bubble, across the top
 constexpr double kAnswerBubbleY = 480 - 58;     // and of the answer bubble, across the bottom
 constexpr double kButtonW = 140;
@@ -32,7 +28,8 @@ constexpr std::array<const char*, 4> kButtonNames = {"correctAnswerButton", "wro
 }  // namespace
 
 std::string DialogueBox::voicePath(const std::string& language, int line, bool ios) {
-    const std::string voice = language == "japanese" ? "english" : language;
+    // An unknown key, as from a damaged language file, speaks English like its texts.
+    const std::string voice(languageFor(language).voice);
     return ios ? "sounds/iphone/" + voice + std::to_string(line) + ".wav"
                : "sounds/android/" + voice + std::to_string(line) + ".ogg";
 }
@@ -46,7 +43,7 @@ DialogueBox::DialogueBox(Services& services) : services_(services) {
     bubble_->name = "speechBubble";
     bubble_->x = 160;
     bubble_->y = kBubbleY;
-    lineText_ = &group_->addText("", 12, "english");
+    lineText_ = &group_->addText("", 12, textLangFor(tablesLanguage_));
     lineText_->name = "lineText";
     lineText_->color = {0.32, 0.18, 0.22};
     lineText_->x = 160;
@@ -67,7 +64,7 @@ DialogueBox::DialogueBox(Services& services) : services_(services) {
         back.anchorX = 0;  // the button's position is its top-left corner
         back.anchorY = 0;
         back.fill = {1.0, 0.93, 0.95};
-        platform::Text& text = button.addText("", 11, "english");
+        platform::Text& text = button.addText("", 11, textLangFor(tablesLanguage_));
         text.color = {0.35, 0.2, 0.25};
         text.x = kButtonW / 2;
         text.y = kButtonH / 2;
@@ -78,12 +75,12 @@ DialogueBox::DialogueBox(Services& services) : services_(services) {
 
 void DialogueBox::init(const std::string& language) {
     voiceLanguage_ = language;
-    if (std::find(kLanguages.begin(), kLanguages.end(), language) == kLanguages.end()) {
+    if (!isLanguageKey(language)) {
         // Any other value keeps the tables it has; a box that has none yet speaks English, so that a
         // damaged language file never leaves her mute with the talking flag stuck.
         if (tables_.lineTexts.empty()) {
-            tables_ = loadLineTables(services_.engine, "data/lines/english.json");
-            tablesLanguage_ = "english";
+            tablesLanguage_ = std::string(gameLanguages[0].key);
+            tables_ = loadLineTables(services_.engine, "data/lines/" + tablesLanguage_ + ".json");
         }
         return;
     }
@@ -115,9 +112,8 @@ void DialogueBox::talk(int line) {
     if (services_.speak) services_.speak(duration, tables_.lineMouthCycles.at(line));
 
     lineText_->setText(text->second);
-    lineText_->setLang(tablesLanguage_);
-    const bool longLine = std::find(kLongLines.begin(), kLongLines.end(), line) != kLongLines.end();
-    lineText_->xScale = lineText_->yScale = longLine ? kLongLineScale : 1.0;
+    lineText_->setLang(textLangFor(tablesLanguage_));
+    lineText_->xScale = lineText_->yScale = lineScale(line);
     services_.engine.observe("say", {{"line", line}, {"text", text->second}, {"language", tablesLanguage_}});
     fadeTo(1, false);
 
@@ -137,7 +133,7 @@ void DialogueBox::showAnswers(int line) {
     answers_->visible = true;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         buttonTexts_[i]->setText(texts[i]);
-        buttonTexts_[i]->setLang(tablesLanguage_);
+        buttonTexts_[i]->setLang(textLangFor(tablesLanguage_));
         buttons_[i]->visible = true;
     }
     // The right answer is equally likely in each slot; the wrong ones keep their order per layout.

@@ -24,7 +24,7 @@ public:
     platform::Group& group() { return *group_; }
     const LineTables& tables() const { return tables_; }
     // The voice of a line: "sounds/iphone/LANGn.wav" on iOS, else "sounds/android/LANGn.ogg";
-    // Japanese is spoken with the English recordings.
+    // Japanese, and any key that is no language, is spoken with the English recordings.
     static std::string voicePath(const std::string& language, int line, bool ios);
 
     platform::Group* answerBubbleGroup() { return answers_; }
@@ -44,8 +44,8 @@ private:
     std::array<platform::Group*, 4> buttons_{};
     std::array<platform::Text*, 4> buttonTexts_{};
     LineTables tables_;
-    std::string tablesLanguage_ = "english";
-    std::string voiceLanguage_ = "english";
+    std::string tablesLanguage_{gameLanguages[0].key};
+    std::string voiceLanguage_{gameLanguages[0].key};
 };
 
 }  // namespace suzu

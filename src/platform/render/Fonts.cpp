@@ -11,17 +11,17 @@ namespace suzu::platform {
 
 namespace {
 
-// Game language key -> fontconfig language, which selects the regional glyph forms of Han
+// Text language tag (BCP 47) -> fontconfig language, which selects the regional glyph forms of Han
 // characters (Noto Sans CJK holds one face per region).
 struct LanguageForms {
     std::string_view lang;
     const char* fcLang;
 };
 constexpr LanguageForms kLanguageForms[] = {
-    {"korean", "ko"},
-    {"japanese", "ja"},
-    {"chinese", "zh-tw"},    // Taiwan forms
-    {"cantonese", "zh-hk"},  // Hong Kong forms
+    {"ko", "ko"},
+    {"ja", "ja"},
+    {"zh-TW", "zh-tw"},  // Taiwan forms
+    {"zh-HK", "zh-hk"},  // Hong Kong forms
 };
 constexpr const char* kLatin = "en";
 

@@ -30,7 +30,7 @@ constexpr Color kButtonPressed{0.14, 0.32, 0.62};
 constexpr Color kLabelColor{1, 1, 1};
 
 // Alert texts come in any of the game's scripts; the font picks a face that covers each line.
-constexpr const char* kLang = "english";
+constexpr const char* kLang = "en";
 
 // CJK characters may break on either side.
 bool breaksAround(char32_t cp) { return cp >= 0x2E80 && !(cp >= 0xFF01 && cp <= 0xFF60); }

@@ -1,0 +1,27 @@
+// The relationship ladder, one row per rung: its key, the state field that holds the experience it
+// needs, and the label the date menu shows for it. Depends on PetState (the threshold fields).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "scene/PetState.h"
+
+namespace suzu {
+
+struct Rung {
+    std::string_view key;          // petState.relationship; shown in English in every language
+    double PetState::*threshold;   // experience needed to reach it; null for the first rung
+    std::string_view rankLabel;    // in the date menu's requirement message, the same in every language
+};
+
+// Lowest first.
+inline constexpr std::array<Rung, 5> relationshipLadder{{
+    {"stranger", nullptr, "stranger"},
+    {"new friend", &PetState::nfdEXP, "new friend"},
+    {"close friend", &PetState::cfdEXP, "close friend"},
+    {"girlfriend", &PetState::gfEXP, "boyfriend"},
+    {"lover", &PetState::fbEXP, "lover"},
+}};
+
+}  // namespace suzu
