@@ -42,8 +42,8 @@ Point Layout::toDesign(double cssX, double cssY, double devicePixelRatio) const 
 void Canvas::setLayout(const Layout& layout) {
     const bool sharper = layout.contentScale != layout_.contentScale;
     layout_ = layout;
-    suzuWebCanvasSize(layout.pixelWidth, layout.pixelHeight, layout.left, layout.top, DisplayConfig::width * layout.scale,
-                      DisplayConfig::height * layout.scale);
+    suzuWebCanvasSize(layout.pixelWidth, layout.pixelHeight, layout.left, layout.top,
+                      DisplayConfig::width * layout.scale, DisplayConfig::height * layout.scale);
     if (sharper) {
         images_.clear();  // loaded anew at the other resolution
         suzuWebForgetImages();

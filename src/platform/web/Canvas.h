@@ -24,10 +24,10 @@ namespace suzu::platform::web {
 
 // Where the 320 x 480 design screen lies in the canvas, in device pixels.
 struct Layout {
-    int pixelWidth = 0;   // the canvas's backing store
+    int pixelWidth = 0;  // the canvas's backing store
     int pixelHeight = 0;
-    double scale = 1;     // device pixels per design point
-    double left = 0;      // top left of the design screen
+    double scale = 1;  // device pixels per design point
+    double left = 0;   // top left of the design screen
     double top = 0;
     int contentScale = 1;  // 2 uses the "@2x" images
 
@@ -60,7 +60,9 @@ private:
         }
         static TextView view(const TextView& k) { return k; }
         template <class A, class B>
-        bool operator()(const A& a, const B& b) const { return view(a) < view(b); }
+        bool operator()(const A& a, const B& b) const {
+            return view(a) < view(b);
+        }
     };
     struct TextEntry {
         int handle;

@@ -188,8 +188,8 @@ void WebBackend::storePurchase(const std::vector<std::string>& products) {
 
 void WebBackend::storeFinish(const Transaction& transaction) { store_.finish(*engine_, transaction); }
 
-double WebBackend::measureText(const std::string& text, double size, const std::string& lang,
-                               const std::string& family, bool bold) {
+double WebBackend::measureText(const std::string& text, double size, const std::string& lang, const std::string& family,
+                               bool bold) {
     if (text.empty()) return 0;
     return suzuWebMeasure(text.c_str(), size, lang.c_str(), family.c_str(), bold ? 1 : 0);
 }

@@ -89,9 +89,9 @@ private:
     bool started_ = false;
     bool suspended_ = false;
     bool exited_ = false;
-    double suspendedAt_ = 0;      // the page's clock (performance.now), ms
-    double suspendedTotal_ = 0;   // ms the engine clock stood still
-    double nextStepMs_ = -1;      // engine time from which the next step is due; -1 = at once
+    double suspendedAt_ = 0;         // the page's clock (performance.now), ms
+    double suspendedTotal_ = 0;      // ms the engine clock stood still
+    double nextStepMs_ = -1;         // engine time from which the next step is due; -1 = at once
     std::int64_t engineFrames_ = 0;  // test runs: frames stepped
     std::int64_t wallFrames_ = 0;    // test runs: frames passed, stepped or not
     int activePointer_ = -1;         // one touch at a time; others wait until it lifts

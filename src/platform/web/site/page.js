@@ -9,33 +9,30 @@
   const SOUNDS_KEPT = 48;         // decoded sounds kept for replay; each voice line is its own file
   const DOCUMENT_PREFIX = 'suzu.documents/';
 
-  // Game language keys and font language tags: the tag picks the regional glyph forms, the
+  // Font language tags (BCP 47, as texts carry them): the tag picks the regional glyph forms, the
   // families name each platform's own face of that region before the generic one.
   const FONT_LANGUAGES = {
-    english: { tag: 'en', families: ['Helvetica Neue', 'Roboto', 'Noto Sans', 'DejaVu Sans', 'Arial'] },
-    korean: { tag: 'ko', families: ['Apple SD Gothic Neo', 'Noto Sans CJK KR', 'Noto Sans KR', 'Malgun Gothic'] },
-    japanese: { tag: 'ja', families: ['Hiragino Sans', 'Hiragino Kaku Gothic ProN', 'Noto Sans CJK JP', 'Noto Sans JP',
-                                      'Yu Gothic', 'Meiryo'] },
-    chinese: { tag: 'zh-TW', families: ['PingFang TC', 'Noto Sans CJK TC', 'Noto Sans TC', 'Microsoft JhengHei'] },
-    cantonese: { tag: 'zh-HK', families: ['PingFang HK', 'Noto Sans CJK HK', 'Noto Sans HK', 'Microsoft JhengHei'] },
+    en: ['Helvetica Neue', 'Roboto', 'Noto Sans', 'DejaVu Sans', 'Arial'],
+    ko: ['Apple SD Gothic Neo', 'Noto Sans CJK KR', 'Noto Sans KR', 'Malgun Gothic'],
+    ja: ['Hiragino Sans', 'Hiragino Kaku Gothic ProN', 'Noto Sans CJK JP', 'Noto Sans JP', 'Yu Gothic', 'Meiryo'],
+    'zh-TW': ['PingFang TC', 'Noto Sans CJK TC', 'Noto Sans TC', 'Microsoft JhengHei'],
+    'zh-HK': ['PingFang HK', 'Noto Sans CJK HK', 'Noto Sans HK', 'Microsoft JhengHei'],
   };
-  const TAG_LANGUAGES = { en: 'english', ko: 'korean', ja: 'japanese', 'zh-tw': 'chinese', 'zh-hant': 'chinese',
-                          'zh-hk': 'cantonese' };
 
-  // A text in Latin letters' language that is written in another script takes that script's
-  // forms (the first-run chooser names each language in its own script); Han alone reads as
-  // Traditional Chinese, the script of the game's two Chinese languages.
-  function scriptLanguage(text) {
-    if (/[\u1100-\u11ff\u3130-\u318f\uac00-\ud7ff]/.test(text)) return 'korean';
-    if (/[\u3040-\u30ff\u31f0-\u31ff]/.test(text)) return 'japanese';
-    if (/[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]/.test(text)) return 'chinese';
+  // A Latin text's tag on a text written in another script gives that script's forms (alerts
+  // carry no tag); Han alone reads as Traditional Chinese, the script of the game's two Chinese
+  // languages.
+  function scriptTag(text) {
+    if (/[\u1100-\u11ff\u3130-\u318f\uac00-\ud7ff]/.test(text)) return 'ko';
+    if (/[\u3040-\u30ff\u31f0-\u31ff]/.test(text)) return 'ja';
+    if (/[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]/.test(text)) return 'zh-TW';
     return null;
   }
 
+  // Any tag but the four CJK ones is Latin.
   function fontLanguage(lang, text) {
-    let key = FONT_LANGUAGES[lang] ? lang : TAG_LANGUAGES[String(lang).toLowerCase()];
-    if (!key || key === 'english') key = scriptLanguage(text) || 'english';
-    return FONT_LANGUAGES[key];
+    const tag = FONT_LANGUAGES[lang] && lang !== 'en' ? lang : scriptTag(text) || 'en';
+    return { tag, families: FONT_LANGUAGES[tag] };
   }
 
   function quoteFamily(name) { return '"' + name.replace(/"/g, '') + '"'; }
@@ -202,11 +199,6 @@
     return e;
   }
 
-  function languageOfText(text) {
-    const key = scriptLanguage(text);
-    return key ? FONT_LANGUAGES[key].tag : 'en';
-  }
-
   function showNextPanel() {
     if (panelOpen || panels.length === 0) return;
     const { handle, title, message, buttons, testStore } = panels.shift();
@@ -214,7 +206,7 @@
     const modal = element('div', 'modal' + (testStore ? ' test-store' : ''));
     modal.setAttribute('role', 'alertdialog');
     const panel = element('div', 'panel');
-    panel.lang = languageOfText(title + message);
+    panel.lang = scriptTag(title + message) || 'en';
     if (testStore) panel.appendChild(element('div', 'badge', 'TEST STORE: nothing is charged'));
     if (title) panel.appendChild(element('h2', '', title));
     if (message) panel.appendChild(element('p', '', message));
