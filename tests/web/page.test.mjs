@@ -26,6 +26,13 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (scripts/setup-web.sh installs it)');
 }
 
+function launchArgs() {
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
+                '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox to drop into
+  return args;
+}
+
 let server;
 let origin;
 let browser;
@@ -43,10 +50,7 @@ before(async () => {
     });
     server.on('exit', (code) => reject(new Error(`serve-web.py ended (${code})`)));
   });
-  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-                '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: chromiumPath(), args });
+  browser = await chromium.launch({ executablePath: chromiumPath(), args: launchArgs() });
 });
 
 after(async () => {
@@ -166,8 +170,10 @@ describe('first run on a phone', () => {
   });
 
   test('ATapOnTheChooserSavesTheLanguageAndTheHelpAlertFollows', async () => {
+    assert.notEqual(await page.evaluate(() => suzu.audioState()), 'running', 'no sound before a touch');
     assert.equal(await chooseEnglish(page), 'This is a dating sim game');
     assert.equal((await page.evaluate(() => suzu.documents()))['language.data'], 'english');
+    await page.waitForFunction(() => suzu.audioState() === 'running', null, { timeout: 5000 });
     await answerAlert(page, 'OK');
     await page.evaluate(() => suzu.frames(30));
     await settle(page);
@@ -259,6 +265,28 @@ describe('platforms and lifecycle', () => {
     }
   });
 
+  test('ThePageIsInstallableFullScreenInPortrait', async () => {
+    // A profile of its own: a browser offers no installing in a private window.
+    const profile = mkdtempSync(path.join(tmpdir(), 'suzu-profile-'));
+    const context = await chromium.launchPersistentContext(profile, { ...PHONE, executablePath: chromiumPath(),
+                                                                      args: launchArgs() });
+    try {
+      const page = await open(context, `clock=${CLOCK}&platform=android`);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const cdp = await context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'Chromium would offer to install it');
+      const { url } = await cdp.send('Page.getAppManifest');
+      const manifest = await (await fetch(url)).json();
+      assert.equal(manifest.display, 'fullscreen');
+      assert.equal(manifest.orientation, 'portrait');
+      noProblems(page);
+    } finally {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
   test('ThePagePlaysOfflineAfterTheFirstVisit', async () => {
     const context = await browser.newContext(PHONE);
     try {
@@ -279,6 +307,90 @@ describe('platforms and lifecycle', () => {
       await context.close();
     }
   });
+});
+
+describe('what the page shows over the game', () => {
+  let context;
+  let page;
+  before(async () => {
+    context = await browser.newContext(PHONE);
+    // No network here: the pop-up's page is answered by the test.
+    await context.route('https://example.com/**', (route) => route.fulfill({
+      status: 200, contentType: 'text/html', body: '<p id="shown">the social page</p>' }));
+    page = await open(context, `clock=${CLOCK}&platform=android`);
+    await chooseEnglish(page);
+    await answerAlert(page, 'OK');
+    await page.evaluate(() => suzu.frames(30));
+  });
+  after(async () => context.close());
+
+  test('ThePurchasePanelSaysItIsATestStoreAndReportsTheAnswer', async () => {
+    const logged = [];
+    page.on('console', (message) => logged.push(message.text()));
+    await page.evaluate(() => suzu.query('purchase', 'coins100'));
+    const panel = page.locator('.modal.test-store');
+    await panel.waitFor();
+    assert.match(await panel.textContent(), /TEST STORE: nothing is charged/);
+    assert.match(await panel.textContent(), /coins100/);
+    await page.evaluate(() => suzu.frames(10));  // the game runs on under the panel
+    await answerAlert(page, 'Buy (test)');
+    await page.evaluate(() => suzu.frames(1));
+    assert.equal(await page.locator('.modal').count(), 0);
+    assert.ok(logged.includes('Store: coins100 purchased'), logged.join('\n'));
+    assert.deepEqual((await events(page, 'purchase-request')).at(-1).products, ['coins100']);
+    noProblems(page);
+  });
+
+  test('TheWebPopUpShowsThePageOverTheGameAndCloses', async () => {
+    await page.evaluate(() => suzu.query('openURL', 'https://example.com/suzu'));
+    const frame = page.frameLocator('.webpage iframe');
+    assert.equal(await frame.locator('#shown').textContent(), 'the social page');
+    assert.equal((await events(page, 'url')).at(-1).address, 'https://example.com/suzu');
+    await page.locator('.webpage .close').click();  // the player's own close
+    assert.equal(await page.locator('.webpage').count(), 0);
+    await page.evaluate(() => suzu.query('openURL', 'https://example.com/again'));
+    await page.evaluate(() => suzu.query('closeURL'));  // the game's close
+    assert.equal(await page.locator('.webpage').count(), 0);
+    noProblems(page);
+  });
+});
+
+describe('the platform a browser stands for', () => {
+  const cases = [
+    { name: 'AnIPhoneBrowserCountsAsIOS', agent: 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 Mobile/15E148',
+      touch: true, platform: 'iPhone OS', click: 'sounds/iphone/click.wav' },
+    // An iPad's browser presents itself as a Mac's; only its touch points tell it apart.
+    { name: 'AnIPadBrowserCountsAsIOS', touchPoints: 5,
+      agent: 'Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 Version/17.0 Safari',
+      touch: true, platform: 'iPhone OS', click: 'sounds/iphone/click.wav' },
+    { name: 'AnAndroidBrowserCountsAsAndroid', agent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 Chrome/126.0 Mobile',
+      touch: true, platform: 'Android', click: 'sounds/android/click.ogg' },
+    { name: 'ADesktopBrowserCountsAsTheSimulator', agent: 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 Chrome/126.0 Safari/537.36',
+      touch: false, platform: 'simulator', click: 'sounds/android/click.ogg' },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const context = await browser.newContext({ viewport: { width: 390, height: 844 }, userAgent: c.agent,
+                                                 hasTouch: c.touch, isMobile: c.touch });
+      if (c.touchPoints) {
+        await context.addInitScript((n) => Object.defineProperty(Navigator.prototype, 'maxTouchPoints',
+                                                                  { get: () => n }), c.touchPoints);
+      }
+      try {
+        const logged = [];
+        const page = await context.newPage();
+        page.on('console', (message) => logged.push(message.text()));
+        page.touch = c.touch;
+        await page.goto(`${origin}/?clock=${CLOCK}`);
+        await page.waitForFunction(() => window.suzu && window.suzu.started);
+        await tap(page, await centre(page, 'language:english'));
+        assert.ok(logged.includes('platform: ' + c.platform), logged.join('\n'));
+        assert.equal((await events(page, 'sound')).at(-1).path, c.click);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
 
 describe('saved values in the browser', () => {

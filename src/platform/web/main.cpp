@@ -96,6 +96,7 @@ EMSCRIPTEN_KEEPALIVE void suzu_testFrames(int count) {
 
 // "centre NAME": the design point at the middle of the visible object of that name, or null.
 // "texts": the design-screen boxes of the visible texts. "state": the game's state record.
+// "purchase PRODUCT", "openURL ADDRESS", "closeURL": the platform calls of the store and the pop-up.
 EMSCRIPTEN_KEEPALIVE const char* suzu_testQuery(const char* what, const char* name) {
     if (backend() == nullptr) return answer(nullptr);
     Engine& engine = backend()->engine();
@@ -113,6 +114,19 @@ EMSCRIPTEN_KEEPALIVE const char* suzu_testQuery(const char* what, const char* na
         return answer(boxes);
     }
     if (query == "state") return answer(engine.reportState());
+    // What the game's menus ask of the platform, asked directly, for the backend's own tests.
+    if (query == "purchase") {
+        engine.storePurchase({name});
+        return answer(true);
+    }
+    if (query == "openURL") {
+        engine.openURL(name);
+        return answer(true);
+    }
+    if (query == "closeURL") {
+        engine.closeURL();
+        return answer(true);
+    }
     return answer(nullptr);
 }
 

@@ -246,6 +246,8 @@
     const frame = element('iframe');
     frame.src = address;
     frame.referrerPolicy = 'no-referrer';
+    // The page may run and open its own links, but never navigate the game away.
+    frame.setAttribute('sandbox', 'allow-scripts allow-same-origin allow-forms allow-popups');
     webPage.appendChild(bar);
     webPage.appendChild(frame);
     document.body.appendChild(webPage);
@@ -464,6 +466,8 @@
       }
       return out;
     },
+    // "none" before anything asked for sound, then the Web Audio context's state.
+    audioState() { return audio ? audio.state : 'none'; },
     // Resolves once every image asked for so far has loaded (or failed).
     settled() { return new Promise((resolve) => { settleWaiters.push(resolve); settleCheck(); }); },
   };
