@@ -23,5 +23,5 @@ fi
 # The browser tests drive the system's Chromium; playwright-core brings no browser of its own.
 if [ ! -f "$root/tests/web/node_modules/playwright-core/package.json" ]; then
   echo "setup-web: installing playwright-core"
-  (cd "$root/tests/web" && npm install --no-audit --no-fund --loglevel=error)
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi

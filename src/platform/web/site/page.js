@@ -5,7 +5,7 @@
 
 (function () {
   const params = new URLSearchParams(location.search);
-  const FRAME_EVENTS_KEPT = 500;  // the event log of the test hook keeps the newest ones
+  const EVENTS_KEPT = 500;  // the event log of the test hook keeps the newest ones
   const SOUNDS_KEPT = 48;         // decoded sounds kept for replay; each voice line is its own file
   const DOCUMENT_PREFIX = 'suzu.documents/';
 
@@ -307,7 +307,10 @@
     for (const type of ['contextmenu', 'gesturestart', 'selectstart', 'dblclick']) {
       document.addEventListener(type, (event) => event.preventDefault());
     }
-    document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
+    // Nothing scrolls but a long panel's text.
+    document.addEventListener('touchmove', (event) => {
+      if (!(event.target instanceof Element && event.target.closest('.modal .panel'))) event.preventDefault();
+    }, { passive: false });
     window.addEventListener('resize', resize);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
     document.addEventListener('visibilitychange', () => {
@@ -443,7 +446,7 @@
     },
     observe(event, fields) {
       suzu.events.push(Object.assign({ event }, fields));
-      if (suzu.events.length > FRAME_EVENTS_KEPT) suzu.events.splice(0, suzu.events.length - FRAME_EVENTS_KEPT);
+      if (suzu.events.length > EVENTS_KEPT) suzu.events.splice(0, suzu.events.length - EVENTS_KEPT);
     },
     log(line) { console.info(line); },
   };
