@@ -341,6 +341,29 @@ describe('what the page shows over the game', () => {
     noProblems(page);
   });
 
+  test('APanelThatOpensMidStrokeTakesTheTouchAndTheNextOneCounts', async () => {
+    const said = async () => (await events(page, 'say')).length;
+    const before = await said();
+    const cdp = await page.context().newCDPSession(page);
+    const send = (type, p) => {
+      const at = toWindow(page, p);
+      return cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y }] });
+    };
+    await send('touchStart', [150, 260]);
+    await page.evaluate(() => suzu.frames(1));
+    await page.evaluate(() => suzu.query('purchase', 'coins100'));  // a panel comes up under the finger
+    await send('touchMove', [170, 280]);
+    await send('touchEnd', [170, 280]);
+    await cdp.detach();
+    await page.evaluate(() => suzu.frames(5));
+    assert.equal(await said(), before, 'the release under the panel reached no one');
+    await answerAlert(page, 'Cancel');
+    await stroke(page, [130, 250], [200, 300]);
+    await page.evaluate(() => suzu.frames(5));
+    assert.equal(await said(), before + 1, 'the next stroke is heard');
+    noProblems(page);
+  });
+
   test('TheWebPopUpShowsThePageOverTheGameAndCloses', async () => {
     await page.evaluate(() => suzu.query('openURL', 'https://example.com/suzu'));
     const frame = page.frameLocator('.webpage iframe');

@@ -45,6 +45,7 @@ public:
     void animationFrame();
     void resize(double cssWidth, double cssHeight, double devicePixelRatio);
     void pointer(TouchPhase phase, int pointerId, double cssX, double cssY);
+    void cancelPointer() { activePointer_ = -1; }  // the next press starts a new touch
     void suspend();
     void resume();
     void exit();

@@ -69,9 +69,12 @@ EMSCRIPTEN_KEEPALIVE void suzu_resize(double cssWidth, double cssHeight, double 
     if (backend() != nullptr) backend()->resize(cssWidth, cssHeight, devicePixelRatio);
 }
 
-// phase: 0 press, 1 move, 2 release (a cancelled touch is a release where it was).
+// phase: 0 press, 1 move, 2 release (also a touch the browser cancelled, where it was), 3 the
+// touch going on is taken by a panel over the game and the game hears no more of it.
 EMSCRIPTEN_KEEPALIVE void suzu_pointer(int phase, int pointerId, double cssX, double cssY) {
-    if (backend() == nullptr || phase < 0 || phase > 2) return;
+    if (backend() == nullptr) return;
+    if (phase == 3) backend()->cancelPointer();
+    if (phase < 0 || phase > 2) return;
     backend()->pointer(static_cast<TouchPhase>(phase), pointerId, cssX, cssY);
 }
 

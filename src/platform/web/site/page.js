@@ -211,10 +211,13 @@
     if (title) panel.appendChild(element('h2', '', title));
     if (message) panel.appendChild(element('p', '', message));
     const row = element('div', 'buttons' + (buttons.length > 2 ? ' stacked' : ''));
+    let answered = false;
     buttons.forEach((label, index) => {
       const button = element('button', '', label);
       button.type = 'button';
       button.addEventListener('click', () => {
+        if (answered) return;  // one answer a panel, however fast the presses come
+        answered = true;
         modal.remove();
         panelOpen = false;
         module._suzu_alertAnswered(handle, index + 1);
@@ -225,6 +228,7 @@
     panel.appendChild(row);
     modal.appendChild(panel);
     document.body.appendChild(modal);
+    cancelTouch();
   }
 
   let webPage = null;
@@ -251,6 +255,7 @@
     webPage.appendChild(bar);
     webPage.appendChild(frame);
     document.body.appendChild(webPage);
+    cancelTouch();
   }
 
   function closePage() {
@@ -287,8 +292,15 @@
     module._suzu_resize(width, height, window.devicePixelRatio || 1);
   }
 
+  // A panel or page over the game takes the touch that was going on, as a phone's alert does: the
+  // game hears nothing more of it, not even its release.
+  function cancelTouch() {
+    if (module) module._suzu_pointer(3, -1, 0, 0);
+  }
+
   function pointer(phase, event) {
     event.preventDefault();
+    if (panelOpen || webPage) return;
     const box = canvas.getBoundingClientRect();
     module._suzu_pointer(phase, event.pointerId, event.clientX - box.left, event.clientY - box.top);
   }
