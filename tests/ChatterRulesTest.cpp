@@ -1,13 +1,18 @@
-// Line-choice rules: the facts every state must keep (never, always, enough lines to draw from) and
-// single situations petting depends on. Depends on scene/ChatterRules and GoogleTest.
+// Line-choice rules: the facts every state must keep (never, always, enough lines to draw from),
+// single situations petting depends on, and the draw that ends at every clock in every state.
+// Depends on scene/ChatterRules, scene/Petting, tests/GameFixture.h and GoogleTest.
 #include "scene/ChatterRules.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "GameFixture.h"
+#include "scene/Petting.h"
 
 namespace suzu {
 namespace {
@@ -119,6 +124,61 @@ TEST(ChatterRules, SingleSituations) {
 TEST(ChatterRules, UnknownPlaceCountsAsNoListedPlace) {
     EXPECT_TRUE(chatterExcluded(9, "rooftop", "stranger", "good"));     // rule 1: not the classroom
     EXPECT_FALSE(chatterExcluded(108, "rooftop", "lover", "good"));     // rules 4 and 5 name other rooms
+}
+
+// --- The draw ------------------------------------------------------------------------------------
+
+// The redraw as a plain loop, given up after `limit` draws (0 then).
+int plainRedraw(platform::Random& random, std::int64_t clock, const State& s, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        const std::int64_t salt = random.range(10000, 100000);
+        random.reseed(static_cast<std::uint64_t>(clock + salt));
+        const auto n = static_cast<int>(random.range(1, 211));
+        if (!chatterExcluded(n, s.scene, s.relationship, s.mood)) return n;
+    }
+    return 0;
+}
+
+// The seed chain until its repeat is found (at most four times the salts), then the stream.
+constexpr int kMostDraws = 4 * (100000 - 10000 + 1) + kChatterStreamDraws;
+
+TEST(ChatterDraw, EveryStrokeEndsWithAnAllowedLineWithinABoundOfDraws) {
+    const std::uint64_t seed = 20240611;
+    SCOPED_TRACE("generator seeds from " + std::to_string(seed));
+    int hung = 0;  // cases where the plain redraw would not have ended
+    for (const State& s : everyState()) {
+        for (std::int64_t clock = 1'700'000'000; clock < 1'700'000'000 + 100; ++clock) {
+            for (std::uint64_t start = 0; start < 30; ++start) {
+                const std::uint64_t before = seed + (static_cast<std::uint64_t>(clock) * 31U + start) * 7919U;
+                platform::Random random(before);
+                int draws = 0;
+                const int line = drawChatterLine(random, clock, s.scene, s.relationship, s.mood, &draws);
+                ASSERT_FALSE(chatterExcluded(line, s.scene, s.relationship, s.mood))
+                    << line << " at " << clock << " in " << s.scene << "/" << s.relationship << "/" << s.mood;
+                ASSERT_LE(draws, kMostDraws);
+
+                platform::Random plain(before);
+                const int expected = plainRedraw(plain, clock, s, 2000);
+                if (expected == 0) {
+                    ++hung;
+                } else {
+                    ASSERT_EQ(line, expected) << "at " << clock << " in " << s.scene << "/" << s.relationship
+                                              << "/" << s.mood;
+                }
+            }
+        }
+    }
+    // The sweep must include chains that come round, or it proves nothing about them.
+    EXPECT_GT(hung, 0);
+    RecordProperty("hungChains", hung);
+}
+
+// A first run at this clock: the tap half a minute later used to redraw for ever.
+TEST(ChatterDraw, ATapThatUsedToHangTheGameSaysALine) {
+    test::GameFixture f({}, 1'700'000'357);
+    f.app().wait(30000);
+    f.app().tap(160, 300);
+    EXPECT_EQ(f.app().events("say").size(), 2U);  // the start line, then the tap's
 }
 
 }  // namespace
