@@ -7,6 +7,7 @@
 
 #include "menus/MenuTables.h"
 #include "scene/SavedText.h"
+#include "scene/SavedValues.h"
 
 namespace suzu {
 
@@ -42,7 +43,7 @@ public:
 
         cakeData_ = std::make_shared<menus::CakeData>(menus::cakeDataFor(set));
         cakeData_->cakeRemainTime = savedRemainTime(s);
-        cakeData_->cakeInMade = static_cast<int>(textToNumber(s.loadCakeInMade(), 0));
+        cakeData_->cakeInMade = static_cast<int>(loadNumber(s, "cakeInMade.data"));  // 0..6, else the default
 
         // The newest panel holds the cake clock, also after it is destroyed.
         std::shared_ptr<menus::CakeData> cake = cakeData_;

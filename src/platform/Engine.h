@@ -34,6 +34,10 @@ struct DisplayConfig {
 enum class Lifecycle { Start, Suspend, Resume, Exit };
 const char* lifecycleName(Lifecycle event);
 
+// The largest wall clock, in seconds either side of 1970, that a backend passes (2^53: exact as a
+// double, and the game's seed arithmetic on it cannot overflow); a backend refuses any other.
+inline constexpr std::int64_t kWallClockBound = std::int64_t{1} << 53;
+
 using TimerId = std::uint64_t;
 using ListenerId = std::uint64_t;
 
