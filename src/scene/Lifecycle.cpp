@@ -26,7 +26,13 @@ double Lifecycle::trackDifference() const {
 
 void Lifecycle::decayStats() {
     PetState& p = services_.petState;
-    const double elapsed = trackDifference();
+    // A clock set back is no time passed (the checkpoint moves to the new now below): otherwise the
+    // stats would grow without bound the wrong way.
+    double elapsed = trackDifference();
+    if (elapsed < 0) {
+        services_.engine.log("the wall clock went back " + numberText(-elapsed) + " s; no decay");
+        elapsed = 0;
+    }
 
     p.moodLevel -= elapsed / kMoodSecondsPer100 * 100;
     if (p.moodLevel <= 5) p.moodLevel = 5;
@@ -101,7 +107,13 @@ void Lifecycle::publish() {
     Services& s = services_;
     s.trackAbsDifference = [&s] {
         s.engine.log("cake clock checkpoint: " + numberText(s.petState.absoluteSuspendStartTime));
-        return static_cast<double>(s.engine.wallClock()) - s.petState.absoluteSuspendStartTime;
+        const auto now = static_cast<double>(s.engine.wallClock());
+        const double since = now - s.petState.absoluteSuspendStartTime;
+        if (since >= 0) return since;
+        // A clock set back: the cake has not baked, and the saved remaining time holds from now on.
+        s.petState.absoluteSuspendStartTime = now;
+        s.saveValue("absoluteSuspendStartTime.data", now);
+        return 0.0;
     };
     s.resetSuspendTime = [&s] {
         s.petState.absoluteSuspendStartTime = static_cast<double>(s.engine.wallClock());
