@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "ServicesFixture.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -127,6 +128,26 @@ TEST(SavedValues, BrokenOrImpossibleNumberCountsAsTheKeysDefaultAndIsLogged) {
         EXPECT_EQ(log.find(c.key) != std::string::npos, damaged) << log;
         EXPECT_EQ(f.file(c.key), c.content) << "a read never rewrites an existing file";
     }
+}
+
+// Every key is a file directly in the documents folder; anything else is never opened.
+TEST(SavedValues, KeysOutsideTheDocumentsFolderAreNeitherReadNorWritten) {
+    ServicesFixture f;
+    const std::string sibling = f.dir().filename().string() + "-sibling.data";
+    const auto siblingPath = f.dir().parent_path() / sibling;
+    writeFile(siblingPath, "secret");
+    std::filesystem::create_directories(f.dir() / "sub");
+    const std::vector<std::string> keys = {"../" + sibling, "sub/x.data", ".hidden.data", "", "..", "a\\b.data"};
+    for (const std::string& key : keys) {
+        SCOPED_TRACE("key \"" + key + "\"");
+        EXPECT_EQ(f.services().loadValue(key), "0");
+        f.services().saveValue(key, "written");
+        f.services().saveQuantity(key, 3);
+    }
+    EXPECT_EQ(test::readFile(siblingPath), "secret");
+    std::filesystem::remove(siblingPath);
+    EXPECT_TRUE(std::filesystem::is_empty(f.dir() / "sub"));
+    EXPECT_TRUE(folderContents(f.dir()).empty());
 }
 
 TEST(SavedValues, WrappersUseTheirFileNames) {

@@ -409,9 +409,19 @@ void Engine::defineService(const std::string& name, Service service) { impl_->se
 std::optional<Value> Engine::callService(const std::string& name, const Values& args) {
     const auto it = impl_->services.find(name);
     if (it == impl_->services.end()) return std::nullopt;
-    ++impl_->depth;
-    Value v = it->second(args);
-    --impl_->depth;
+    // A service may refuse its arguments by throwing; the dispatch depth must come back all the same.
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    };
+    Value v;
+    {
+        const Depth depth(impl_->depth);
+        v = it->second(args);
+    }
     flushRetired();
     return v;
 }

@@ -134,6 +134,7 @@ public:
     // The scene services by name, as a debug console (the simulator's `call`) reaches them.
     using Service = std::function<Value(const Values&)>;
     void defineService(const std::string& name, Service service);
+    // A service refuses arguments it cannot take by throwing std::invalid_argument, which passes on.
     std::optional<Value> callService(const std::string& name, const Values& args);
     bool hasService(const std::string& name) const;
     // The game's state record, for the simulator's `state` event.

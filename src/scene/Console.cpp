@@ -1,10 +1,16 @@
 // The scene services on the debug console (the simulator's `call`): each under its own name, with
 // the console's numbers and texts turned into the service's parameters and its result into a Value.
-// Depends on Services, SavedText (number texts) and the dialogue box.
+// Depends on Services, SavedText (number texts), SavedValues (key check) and the dialogue box.
+// An argument the service cannot take is refused with std::invalid_argument, which the console reports.
+#include <array>
+#include <limits>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "scene/SavedValues.h"
 #include "scene/Services.h"
 #include "speech/dialogues.h"
 
@@ -47,6 +53,14 @@ T convert(const Values& args, size_t i) {
     const Value& v = argument(args, i);
     if constexpr (std::is_same_v<T, bool>) {
         return asFlag(v);
+    } else if constexpr (std::is_integral_v<T>) {
+        const double d = asNumber(v);
+        // Fractions are cut toward zero as any conversion does; a number past the type is refused.
+        if (!(d > static_cast<double>(std::numeric_limits<T>::min()) - 1 &&
+              d < static_cast<double>(std::numeric_limits<T>::max()) + 1))
+            throw std::invalid_argument("argument " + std::to_string(i + 1) + " (" + asText(v) +
+                                        ") is out of range for a whole number");
+        return static_cast<T>(d);
     } else if constexpr (std::is_arithmetic_v<T>) {
         return static_cast<T>(asNumber(v));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -85,10 +99,26 @@ Value invoke(const std::function<R(Args...)>& f, const Values& args, std::index_
     }
 }
 
+// Services whose first argument names a saved file (or the start of its name): a console key that
+// would reach outside the documents folder is refused rather than quietly ignored.
+constexpr std::array<std::string_view, 6> kKeyServices = {"saveValue",    "loadValue",       "saveQuantity",
+                                                          "loadQuantity", "saveCanGoPlaces", "loadCanGoPlaces"};
+
+void checkKey(std::string_view service, const Values& args) {
+    for (std::string_view k : kKeyServices) {
+        if (k != service) continue;
+        const std::string key = asText(argument(args, 0));
+        if (!isSavedKey(key))
+            throw std::invalid_argument("\"" + key + "\" is no saved key: a file name inside the documents folder, "
+                                        "not empty, without \"/\" or \"..\", not starting with \".\"");
+    }
+}
+
 // Looks the member up at each call: menu panels replace some services while the app runs.
 template <class R, class... Args>
 void define(Services& s, const char* name, std::function<R(Args...)> Services::*member) {
-    s.engine.defineService(name, [&s, member](const Values& args) -> Value {
+    s.engine.defineService(name, [&s, member, name](const Values& args) -> Value {
+        checkKey(name, args);
         const auto& f = s.*member;
         if (!f) return {};
         return invoke(f, args, std::index_sequence_for<Args...>{});

@@ -68,13 +68,26 @@ double loadNumber(Services& s, const std::string& key) {
     return textToNumber(fallback, 0);
 }
 
+bool isSavedKey(const std::string& key) {
+    return !key.empty() && key.front() != '.' && key.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos &&
+           key.find("..") == std::string::npos;
+}
+
 void installSavedValues(Services& s) {
     // writeDocument replaces the file in one step (temporary file and rename): a crash in the middle
     // of a save leaves the old value, never an empty or half-written file.
     s.saveValue = [&s](const std::string& key, const SavedText& value) {
+        if (!isSavedKey(key)) {
+            s.engine.log("not saving \"" + key + "\": no file name inside the documents folder");
+            return;
+        }
         if (!s.engine.writeDocument(key, value.text)) s.engine.log("could not save " + key);
     };
     s.loadValue = [&s](const std::string& key) {
+        if (!isSavedKey(key)) {
+            s.engine.log("not reading \"" + key + "\": no file name inside the documents folder");
+            return savedDefault(key);
+        }
         if (auto text = s.engine.readDocument(key)) return *text;
         std::string fallback = savedDefault(key);
         // The default is the answer even when it cannot be written (folder not writable).

@@ -15,6 +15,12 @@ std::string savedDefault(const std::string& key);
 // Reads a saved number; a file that is empty or not a number counts as the key's default (logged).
 double loadNumber(Services& services, const std::string& key);
 
+// Whether a key names a file directly inside the documents folder: not empty, no folder separator,
+// no "..", not hidden (a leading "." is also how the saves' own temporary files are named).
+bool isSavedKey(const std::string& key);
+
+// saveValue ignores, and loadValue answers with the default without writing, a key that is no
+// saved key (logged).
 void installSavedValues(Services& services);
 
 }  // namespace suzu
