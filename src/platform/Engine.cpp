@@ -136,6 +136,8 @@ struct Engine::Impl {
     std::function<void(const std::string&, const nlohmann::json&)> observer;
     std::set<std::string> missingSounds;
     std::vector<Node*> candidates;
+    bool pressSeen = false;           // a touch is down: its press was dispatched, its release not yet
+    const Node* pressOwner = nullptr;  // the object that took that press; null: the screen handlers
     std::uint64_t nextId = 1;
     std::uint64_t stepSerial = 0;
     int depth = 0;  // nesting of dispatches; retired nodes are freed when it returns to 0
@@ -447,26 +449,43 @@ void Engine::log(const std::string& line) { std::cerr << line << '\n'; }
 // --- Driving --------------------------------------------------------------------------------------
 
 void Engine::touch(const Touch& t) {
-    ++impl_->depth;
-    auto& candidates = impl_->candidates;
-    candidates.clear();
-    const Point p{t.x, t.y};
-    collectHits(*impl_->overlay, p, candidates);
-    collectHits(*impl_->stage, p, candidates);
+    Impl& im = *impl_;
+    ++im.depth;
+    // A touch belongs to what took its press: an object gets the later phases only while the finger is
+    // over it, so a button acts on a release only when it was pressed; a touch that went to the screen
+    // handlers (a stroke) stays theirs wherever it goes. A move or release with no press seen is
+    // dispatched by its point alone.
+    const bool continuing = t.phase != TouchPhase::Press && im.pressSeen;
+    const Node* const owner = continuing ? im.pressOwner : nullptr;
+    Node* taker = nullptr;
     bool handled = false;
-    // Handlers may add or remove nodes: a node detached or hidden by an earlier handler is skipped.
-    for (size_t i = 0; i < candidates.size() && !handled; ++i) {
-        Node* n = candidates[i];
-        if (!n->effectivelyVisible() || !n->onTouch) continue;
-        handled = n->onTouch(t);
+    if (!continuing || owner != nullptr) {
+        auto& candidates = im.candidates;
+        candidates.clear();
+        const Point p{t.x, t.y};
+        collectHits(*im.overlay, p, candidates);
+        collectHits(*im.stage, p, candidates);
+        // Handlers may add or remove nodes: a node detached or hidden by an earlier handler is skipped.
+        for (size_t i = 0; i < candidates.size() && !handled; ++i) {
+            Node* n = candidates[i];
+            if ((continuing && n != owner) || !n->effectivelyVisible() || !n->onTouch) continue;
+            handled = n->onTouch(t);
+            if (handled) taker = n;
+        }
     }
-    const size_t count = impl_->touchListeners.size();  // listeners added now take effect next touch
-    for (size_t i = 0; i < count && !handled; ++i) {
-        if (!impl_->touchListeners[i].live) continue;
-        TouchHandler& h = impl_->touchListeners[i].handler;
-        handled = h(t);
+    if (!continuing || owner == nullptr) {
+        const size_t count = im.touchListeners.size();  // listeners added now take effect next touch
+        for (size_t i = 0; i < count && !handled; ++i) {
+            if (!im.touchListeners[i].live) continue;
+            TouchHandler& h = im.touchListeners[i].handler;
+            handled = h(t);
+        }
     }
-    --impl_->depth;
+    if (t.phase != TouchPhase::Move) {
+        im.pressSeen = t.phase == TouchPhase::Press;
+        im.pressOwner = taker;  // only compared, never followed: the node may be gone by the release
+    }
+    --im.depth;
     flushRetired();
 }
 
