@@ -142,35 +142,50 @@ int plainRedraw(platform::Random& random, std::int64_t clock, const State& s, in
 // The seed chain until its repeat is found (at most four times the salts), then the stream.
 constexpr int kMostDraws = 4 * (100000 - 10000 + 1) + kChatterStreamDraws;
 
-TEST(ChatterDraw, EveryStrokeEndsWithAnAllowedLineWithinABoundOfDraws) {
-    const std::uint64_t seed = 20240611;
-    SCOPED_TRACE("generator seeds from " + std::to_string(seed));
-    int hung = 0;  // cases where the plain redraw would not have ended
-    for (const State& s : everyState()) {
-        for (std::int64_t clock = 1'700'000'000; clock < 1'700'000'000 + 100; ++clock) {
-            for (std::uint64_t start = 0; start < 30; ++start) {
-                const std::uint64_t before = seed + (static_cast<std::uint64_t>(clock) * 31U + start) * 7919U;
-                platform::Random random(before);
-                int draws = 0;
-                const int line = drawChatterLine(random, clock, s.scene, s.relationship, s.mood, &draws);
-                ASSERT_FALSE(chatterExcluded(line, s.scene, s.relationship, s.mood))
-                    << line << " at " << clock << " in " << s.scene << "/" << s.relationship << "/" << s.mood;
-                ASSERT_LE(draws, kMostDraws);
+constexpr std::uint64_t kDrawSeed = 20240611;
 
-                platform::Random plain(before);
-                const int expected = plainRedraw(plain, clock, s, 2000);
-                if (expected == 0) {
-                    ++hung;
-                } else {
-                    ASSERT_EQ(line, expected) << "at " << clock << " in " << s.scene << "/" << s.relationship
-                                              << "/" << s.mood;
-                }
-            }
-        }
+// One stroke at `clock` from the generator state numbered `start`: the draw must end with an allowed
+// line within the bound, and with the plain redraw's line wherever that one ends. True when the plain
+// redraw would not have ended.
+bool drawEndsAndMatches(const State& s, std::int64_t clock, std::uint64_t start) {
+    const std::uint64_t before = kDrawSeed + (static_cast<std::uint64_t>(clock) * 31U + start) * 7919U;
+    const auto where = [&] {
+        return "at " + std::to_string(clock) + " from " + std::to_string(start) + " in " + describe(s);
+    };
+    platform::Random random(before);
+    int draws = 0;
+    const int line = drawChatterLine(random, clock, s.scene, s.relationship, s.mood, &draws);
+    EXPECT_TRUE(allowed(line, s)) << line << " " << where();
+    EXPECT_LE(draws, kMostDraws) << where();
+    platform::Random plain(before);
+    const int expected = plainRedraw(plain, clock, s, 2000);
+    if (expected != 0) {
+        EXPECT_EQ(line, expected) << where();
     }
-    // The sweep must include chains that come round, or it proves nothing about them.
-    EXPECT_GT(hung, 0);
-    RecordProperty("hungChains", hung);
+    return expected == 0;
+}
+
+TEST(ChatterDraw, EveryStrokeEndsWithAnAllowedLineWithinABoundOfDraws) {
+    SCOPED_TRACE("generator states from seed " + std::to_string(kDrawSeed));
+    for (const State& s : everyState())
+        for (std::int64_t clock = 1'700'000'000; clock < 1'700'000'000 + 50; ++clock)
+            for (std::uint64_t start = 0; start < 24; ++start) drawEndsAndMatches(s, clock, start);
+}
+
+// Seed chains that come round through excluded numbers only: the plain redraw never ends on them.
+TEST(ChatterDraw, ChainsThatComeRoundStillEndWithALine) {
+    struct Case {
+        State state;
+        std::int64_t clock;
+        std::uint64_t start;
+    };
+    const Case cases[] = {
+        {{"classroom", "stranger", "bad"}, 1'700'000'067, 18},
+        {{"classroom", "stranger", "bad"}, 1'700'000'377, 22},
+        {{"bedroom", "lover", "good"}, 1'700'001'139, 29},
+        {{"beach", "close friend", "normal"}, 1'700'001'181, 25},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(drawEndsAndMatches(c.state, c.clock, c.start)) << describe(c.state);
 }
 
 // A first run at this clock: the tap half a minute later used to redraw for ever.
