@@ -257,20 +257,19 @@ TEST(LanguageMenu, AfterAChangeTheNextPanelAndTheNextLineComeInTheNewLanguage) {
 TEST(SuzuSim, LanguageMenuSavesAtOnceChangesLaterAndRelabels) {
     platform::headless::TempDir dir("suzu-sim-language");
     const std::filesystem::path documents = dir.path() / "documents";
-    std::filesystem::create_directories(documents);
-    std::ofstream(documents / "language.data") << "english";
-    const test::SimRun run = test::runSim(documents, "wait 400ms\n"
-                                                     "tap settingButton\n"
-                                                     "wait 300ms\n"
-                                                     "tap language:korean\n"
-                                                     "tap language:chinese\n"
-                                                     "state\n"
-                                                     "wait 100ms\n"
-                                                     "state\n"
-                                                     "wait 300ms\n"
-                                                     "tap sceneButton\n"
-                                                     "wait 300ms\n"
-                                                     "state\n");
+    const test::SimRun run = test::runSim(documents, {{"language.data", "english"}},
+                                          "wait 400ms\n"
+                                          "tap settingButton\n"
+                                          "wait 300ms\n"
+                                          "tap language:korean\n"
+                                          "tap language:chinese\n"
+                                          "state\n"
+                                          "wait 100ms\n"
+                                          "state\n"
+                                          "wait 300ms\n"
+                                          "tap sceneButton\n"
+                                          "wait 300ms\n"
+                                          "state\n");
     ASSERT_EQ(run.status, 0);
     const auto states = run.of("state");
     ASSERT_EQ(states.size(), 3U);

@@ -287,19 +287,17 @@ TEST(PlaceGrid, APlaceRowWithAnUnknownCostumeChangesTheSceneOnly) {
 TEST(SuzuSim, SceneMenuRefusesLockedPlacesAndMovesHerToOpenOnes) {
     platform::headless::TempDir dir("suzu-sim-scene");
     const std::filesystem::path documents = dir.path() / "documents";
-    std::filesystem::create_directories(documents);
-    std::ofstream(documents / "language.data") << "english";
-    std::ofstream(documents / "beachCanGo.data") << "1";
-    const test::SimRun run = test::runSim(documents, "wait 400ms\n"
-                                                     "tap sceneButton\n"
-                                                     "wait 300ms\n"
-                                                     "tap place:hotspring\n"
-                                                     "state\n"
-                                                     "answer 1\n"
-                                                     "tap place:beach\n"
-                                                     "state\n"
-                                                     "wait 400ms\n"
-                                                     "state\n");
+    const test::SimRun run = test::runSim(documents, {{"language.data", "english"}, {"beachCanGo.data", "1"}},
+                                          "wait 400ms\n"
+                                          "tap sceneButton\n"
+                                          "wait 300ms\n"
+                                          "tap place:hotspring\n"
+                                          "state\n"
+                                          "answer 1\n"
+                                          "tap place:beach\n"
+                                          "state\n"
+                                          "wait 400ms\n"
+                                          "state\n");
     ASSERT_EQ(run.status, 0);
     const auto alerts = run.of("alert");
     ASSERT_EQ(alerts.size(), 1U);
