@@ -30,36 +30,33 @@ void DateMenu::onPlace(const Place& place, const platform::Touch& touch) {
     // Once a date has started or the back button was tapped, the sliding panel takes no more choices:
     // a second tap would spend the money and energy twice.
     if (panel == nullptr || panel->closing()) return;
-    services_.playClick();
+    Services& s = services_;
+    s.playClick();
+    // Money, then relationship, then energy; only the first failing check is shown.
     // The balance as saved now, so that the panel spends what the wallet holds; damaged reads as 0.
-    const double balance = textToNumber(services_.loadMoney(), 0);
-    const double energy = services_.loadEnergy();
-    if (refused(place, balance, energy)) return;
-    startDate(place, balance, energy, touch);
-}
-
-// Money, then relationship, then energy; only the first failing check is shown. The energy is read
-// before the checks but only tested after the other two.
-bool DateMenu::refused(const Place& place, double balance, double energy) {
-    platform::Engine& engine = services_.engine;
+    const double balance = textToNumber(s.loadMoney(), 0);
     if (place.cost > balance) {
-        engine.showAlert("Oops", messages_.notEnoughMoney, {"OK"});
-        return true;
+        s.engine.showAlert("Oops", messages_.notEnoughMoney, {"OK"});
+        return;
     }
-    const std::string rung = services_.getRelationship();
-    const std::size_t have = rungIndex(rung);
-    // A key that is no rung is not below any: only the ladder's own rungs are refused.
-    if (*place.lowestRung != '\0' && have < relationshipLadder.size() && have < rungIndex(place.lowestRung)) {
-        // The title names the rung by its key, the message the place's rung by its label.
-        engine.showAlert(messages_.youAre + rung,
-                         messages_.notFriendEnough + rankLabel(place.lowestRung) + messages_.notFriendEnough2, {"OK"});
-        return true;
+    if (*place.lowestRung != '\0') {
+        const std::string rung = s.getRelationship();
+        const std::size_t have = rungIndex(rung);
+        // A key that is no rung is below none: only the ladder's own lower rungs are refused.
+        if (have < relationshipLadder.size() && have < rungIndex(place.lowestRung)) {
+            // The title names her rung by its key, the message the place's rung by its label.
+            s.engine.showAlert(messages_.youAre + rung,
+                               messages_.notFriendEnough + rankLabel(place.lowestRung) + messages_.notFriendEnough2,
+                               {"OK"});
+            return;
+        }
     }
+    const double energy = s.loadEnergy();
     if (energy < dateEnergy) {
-        engine.showAlert("Oops", "Low Energy", {"OK"});
-        return true;
+        s.engine.showAlert("Oops", "Low Energy", {"OK"});
+        return;
     }
-    return false;
+    startDate(place, balance, energy, touch);
 }
 
 void DateMenu::startDate(const Place& place, double balance, double energy, const platform::Touch& touch) {

@@ -24,7 +24,6 @@ public:
 
 private:
     void onPlace(const Place& place, const platform::Touch& touch);
-    bool refused(const Place& place, double balance, double energy);
     void startDate(const Place& place, double balance, double energy, const platform::Touch& touch);
 
     Services& services_;
