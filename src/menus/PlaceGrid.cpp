@@ -36,8 +36,9 @@ PlaceTiles buildPlaceGrid(platform::Group& group, TextSet set, const PlaceLabel&
     PlaceTiles tiles{};
     for (size_t i = 0; i < kPlaces.size(); ++i) {
         const Place& place = kPlaces[i];
+        const size_t row = i / 2;  // filled row by row: left, then right
         const double x = (i % 2 == 0 ? -1 : 1) * placeColumnX;
-        const double y = placeFirstRowY + placeRowStep * static_cast<double>(i / 2);
+        const double y = placeFirstRowY + placeRowStep * static_cast<double>(row);
         platform::Image& thumbnail = group.addImage(placeThumbnail(place.key), placeThumbnailWidth, placeThumbnailHeight);
         thumbnail.name = std::string("place:") + place.key;
         thumbnail.x = x;

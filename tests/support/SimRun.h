@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ inline SimRun runSim(const std::filesystem::path& documents, const std::string& 
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::filesystem::remove(file);
     return run;
+}
+
+// The same on a documents folder that holds these saved values (name -> content) before the run.
+inline SimRun runSim(const std::filesystem::path& documents, const std::map<std::string, std::string>& saved,
+                     const std::string& script) {
+    std::filesystem::create_directories(documents);
+    for (const auto& [name, content] : saved) std::ofstream(documents / name) << content;
+    return runSim(documents, script);
 }
 
 inline bool visible(const nlohmann::json& state, const std::string& name) {
