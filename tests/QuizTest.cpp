@@ -44,12 +44,8 @@ struct QuizGame : GameFixture {
     }
     std::string lineText() { return text("lineText"); }
     std::string text(const std::string& name) {
-        const auto* node = app().engine().findAny(name);
-        const auto* t = dynamic_cast<const suzu::platform::Text*>(node);
-        if (t != nullptr) return t->text();
-        // A button: its text is its second child.
-        const auto* button = dynamic_cast<const suzu::platform::Group*>(node);
-        return dynamic_cast<const suzu::platform::Text&>(*button->children().at(1)).text();
+        const auto* t = dynamic_cast<const suzu::platform::Text*>(app().engine().findAny(name));
+        return t == nullptr ? "(no text " + name + ")" : t->text();
     }
     bool shown(const std::string& name) {
         const auto* node = app().engine().findAny(name);
@@ -109,9 +105,9 @@ TEST(Quiz, TheWallClockSecondGivesTheQuestionThenItsLayout) {
         questions.insert(line);
         EXPECT_EQ(f.lineText(), f.box().tables().lineTexts.at(line));
         const std::string key = std::to_string(line);
-        EXPECT_EQ(f.text("correctAnswerButton"), f.box().tables().answerTexts.at(key));
-        EXPECT_EQ(f.text("wrongAnswerButtonA"), f.box().tables().wrongAnswerTexts.at(key + "a"));
-        EXPECT_EQ(f.text("wrongAnswerButtonC"), f.box().tables().wrongAnswerTexts.at(key + "c"));
+        EXPECT_EQ(f.text("correctAnswerButton:text"), f.box().tables().answerTexts.at(key));
+        EXPECT_EQ(f.text("wrongAnswerButtonA:text"), f.box().tables().wrongAnswerTexts.at(key + "a"));
+        EXPECT_EQ(f.text("wrongAnswerButtonC:text"), f.box().tables().wrongAnswerTexts.at(key + "c"));
         const std::string right = f.slotOf("correctAnswerButton");
         const std::vector<std::string> drawn = {right, f.slotOf("wrongAnswerButtonA"), f.slotOf("wrongAnswerButtonB"),
                                                 f.slotOf("wrongAnswerButtonC")};

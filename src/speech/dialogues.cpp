@@ -61,6 +61,7 @@ DialogueBox::DialogueBox(Services& services) : services_(services) {
         back.anchorY = 0;
         back.fill = {1.0, 0.93, 0.95};
         platform::Text& text = button.addText("", answerTextSize, textLangFor(tablesLanguage_));
+        text.name = std::string(kButtonNames[i]) + ":text";  // so that the simulator reports the answers
         text.color = {0.35, 0.2, 0.25};
         text.x = kButtonW / 2;
         text.y = kButtonH / 2;
