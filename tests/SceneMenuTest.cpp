@@ -275,7 +275,7 @@ TEST(PlaceGrid, EveryPlacesCostumeIsACostumeServiceAndAnyOtherKeyNone) {
 TEST(PlaceGrid, APlaceRowWithAnUnknownCostumeChangesTheSceneOnly) {
     GameFixture f;
     f.services().changeToBikini();
-    const menus::Place odd{"attic", 0, true, "spacesuit", {"Attic", "Attic", "Attic", "Attic", "Attic"}};
+    const menus::Place odd{"attic", 0, true, "spacesuit", "", {"Attic", "Attic", "Attic", "Attic", "Attic"}};
     menus::goToPlace(f.services(), odd);
     EXPECT_EQ(f.pet().currentScene, "attic");
     EXPECT_EQ(f.pet().clothes, "bikini");
