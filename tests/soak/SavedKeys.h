@@ -2,6 +2,7 @@
 // from the game's own tables of gifts and places. Depends on menus/MenuTables.h, scene/SavedValues.h.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct SavedKey {
     KeyKind kind;
     std::string defaultText() const { return savedDefault(key); }
 };
+
+// GoogleTest prints a row by its key.
+inline void PrintTo(const SavedKey& key, std::ostream* out) { *out << key.key; }
 
 inline std::vector<SavedKey> allSavedKeys() {
     std::vector<SavedKey> keys = {
