@@ -117,7 +117,11 @@ public:
 
     // Runs one command line; SimError when it cannot be carried out.
     void run(const std::string& line) {
-        script_ += line + "\n";
+        if (scriptFile_.is_open()) {
+            scriptFile_ << line << '\n';
+        } else {
+            script_ += line + "\n";
+        }
         if (line == "kill" || line == "exit") game_ = nullptr;
         platform::headless::runCommand(*sim_, platform::headless::splitWords(line));
     }
@@ -137,7 +141,8 @@ public:
     Event state() { return sim_->state(); }
     std::vector<std::string> visible() {
         std::vector<std::string> out;
-        for (const auto& name : sim_->state()["visible"]) out.push_back(name.get<std::string>());
+        const Event now = sim_->state();  // held: the loop must not walk a temporary's member
+        for (const auto& name : now["visible"]) out.push_back(name.get<std::string>());
         return out;
     }
     bool isVisible(const std::string& name) { return sim_->running() && sim_->engine().find(name) != nullptr; }
@@ -167,13 +172,14 @@ public:
     long eventCount() const { return events_; }
 
     std::string script() const { return header_ + script_; }
-    // Writes the script for replay and says where.
-    std::string saveScript(const std::string& name) const {
-        const fs::path out = fs::temp_directory_path() / name;
-        writeAll(out, script());
-        return out.string();
+    // From now on the commands go to this file rather than into memory (a day of play is a long
+    // script, and the soak measures the heap).
+    void scriptTo(const fs::path& path) {
+        scriptFile_.open(path, std::ios::trunc);
+        scriptFile_ << header_;
+        scriptFile_.flush();
     }
-    void forgetScript() { script_.clear(); }
+    void flushScript() { scriptFile_.flush(); }
 
 private:
     void onEvent(const Event& event) {
@@ -190,6 +196,7 @@ private:
     long events_ = 0;
     std::string header_;
     std::string script_;
+    std::ofstream scriptFile_;
 };
 
 }  // namespace suzu::soak
