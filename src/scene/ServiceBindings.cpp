@@ -54,9 +54,11 @@ void bindServices(Services& s, const ServiceProviders& with) {
         s.popupDate = [stats](const std::string& grade) { stats->popupDate(grade); };
         s.popupUnlock = [stats](const std::string& place) { stats->popupUnlock(place); };
         s.saveMoney = [stats](double amount) { stats->saveMoney(amount); };
-        s.loadMoney = [&s] { return s.loadValue("money.data"); };
+        // The balances as numbers play can hold: a damaged file answers its default, so that no
+        // spending on a misread balance saves the damage over the default.
+        s.loadMoney = [&s] { return numberText(loadNumber(s, "money.data")); };
         s.saveBigMoney = [stats](double amount) { stats->saveBigMoney(amount); };
-        s.loadBigMoney = [&s] { return s.loadValue("bigMoney.data"); };
+        s.loadBigMoney = [&s] { return numberText(loadNumber(s, "bigMoney.data")); };
         s.saveEnergy = [stats](double value) { stats->saveEnergy(value); };
         s.loadEnergy = [&s] { return s.petState.energy; };
     }
