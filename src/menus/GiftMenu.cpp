@@ -123,7 +123,8 @@ void GiftMenu::buildGift(size_t index) {
     const GiftItem& gift = kGifts[index];
     const std::string key = gift.key;
     const double left = kColumnLeft[index % 2];
-    const double top = kFirstRowTop + kRowStep * static_cast<double>(index / 2);
+    const size_t row = index / 2;
+    const double top = kFirstRowTop + kRowStep * static_cast<double>(row);
 
     platform::Image& image = group_.addImage(gift.image, kImageWidth, kImageHeight);
     image.name = "gift:" + key;
