@@ -164,10 +164,10 @@ void GiftMenu::buildGift(size_t index) {
     const std::string price = numberText(gift.price) + "G " + labels.itemBuyLabel;
     platform::Group& buyButton = labelButton(group_, "images/blueBtn.png", price, lang_, left + kButtonX, top + kBuyY);
     buyButton.name = "gift:" + key + ":buy";
-    // The BUY button leaves the touch to the scene, which ignores it while the panel keeps petting off.
+    // The BUY button takes its touch like every other: a button gets the release only of a press it took.
     buyButton.onTouch = [this, index](const platform::Touch& t) {
         if (released(t)) buy(index);
-        return false;
+        return true;
     };
 }
 
