@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "shop/shop.h"
 #include "support/CaseName.h"
 
 namespace suzu::test {
@@ -228,6 +229,24 @@ TEST(CoinShopReports, AReportAfterTheGiftMenuTookTheSlidingShopAwayTouchesNoDisp
     run.app().purchase("purchased", "suzu.packof300coins");  // ASan would see a freed image here
     EXPECT_EQ(run.f().saved("money.data"), "400");
     EXPECT_EQ(run.app().events("finish-transaction").size(), 1U);
+}
+
+TEST(CoinShopReports, AShopKeptPastItsHoldersDisplayTouchesNothingOfIt) {
+    GameFixture f;
+    platform::Group& holder = f.app().engine().stage().addGroup();
+    holder.x = 160;
+    holder.y = 240;
+    std::shared_ptr<CoinShop> shop = newCoinShop(f.services(), holder);
+    f.app().tap("shop:buy:4");
+    ASSERT_TRUE(f.app().engine().find("shop:processing") != nullptr);
+    holder.removeSelf();
+    f.app().wait(20);  // the holder and everything in it are freed by now
+    EXPECT_TRUE(shop->removed());
+    shop->popdown(coinShopOffX);
+    shop->pop(0);
+    f.app().purchase("purchased", "suzu.standardwallet");  // hides no freed processing image
+    EXPECT_EQ(f.saved("bigMoney.data"), "23");
+    f.app().wait(400);
 }
 
 TEST(CoinShopReports, AFailedRequestLeavesTheNextOpeningIdleAndBuying) {
