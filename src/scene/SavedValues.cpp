@@ -71,6 +71,13 @@ double loadNumber(Services& s, const std::string& key) {
     return textToNumber(fallback, 0);
 }
 
+double loadCount(Services& s, const std::string& key) {
+    const double value = loadNumber(s, key);
+    if (value >= 0 && std::floor(value) == value) return value;
+    s.engine.log("saved count " + key + " holds " + numberText(value) + ", which play never writes; using 0");
+    return 0;
+}
+
 bool isSavedKey(const std::string& key) {
     return !key.empty() && key.front() != '.' && key.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos &&
            key.find("..") == std::string::npos;

@@ -17,6 +17,9 @@ std::string savedDefault(const std::string& key);
 // bound) counts as the key's default (logged).
 double loadNumber(Services& services, const std::string& key);
 
+// Reads a saved count (a gift's quantity): a whole number from 0 up, else the default 0 (logged).
+double loadCount(Services& services, const std::string& key);
+
 // Whether a key names a file directly inside the documents folder: not empty, no folder separator,
 // no "..", not hidden (a leading "." is also how the saves' own temporary files are named).
 bool isSavedKey(const std::string& key);

@@ -33,11 +33,12 @@ void bindServices(Services& s, const ServiceProviders& with) {
     s.saveValue = [&s](const std::string& key, const SavedText& value) { saveValue(s, key, value); };
     s.loadValue = [&s](const std::string& key) { return loadValue(s, key); };
     s.saveQuantity = [&s](const std::string& name, const SavedText& count) { s.saveValue(quantityKey(name), count); };
-    s.loadQuantity = [&s](const std::string& name) { return s.loadValue(quantityKey(name)); };
+    // A count that play can never write (negative, fractional, no number) answers 0.
+    s.loadQuantity = [&s](const std::string& name) { return numberText(loadCount(s, quantityKey(name))); };
     s.saveCanGoPlaces = [&s](const std::string& place, const SavedText& value) { s.saveValue(canGoKey(place), value); };
     s.loadCanGoPlaces = [&s](const std::string& place) { return s.loadValue(canGoKey(place)); };
     s.saveCakeInMade = [&s](const SavedText& value) { s.saveValue("cakeInMade.data", value); };
-    s.loadCakeInMade = [&s] { return s.loadValue("cakeInMade.data"); };
+    s.loadCakeInMade = [&s] { return numberText(loadNumber(s, "cakeInMade.data")); };  // 0..6
     s.saveRemainTime = [&s](const SavedText& value) { s.saveValue("remainTime.data", value); };
     s.loadRemainTime = [&s] { return s.loadValue("remainTime.data"); };
     s.saveCakeReady = [&s](const SavedText& value) { s.saveValue("cakeReady.data", value); };
