@@ -1,6 +1,5 @@
-// Faults the soak found in code outside the robustness tests' reach, each as the shortest script that
-// shows it. KNOWN FAULT: disabled until the panel frame is fixed; run them with
-// --gtest_also_run_disabled_tests. Depends on: soak/SoakSupport.h.
+// Faults the soak found, each kept as the shortest script that showed it, so that it stays mended.
+// Depends on: soak/SoakSupport.h.
 #include <gtest/gtest.h>
 
 #include "soak/SoakSupport.h"
@@ -11,8 +10,9 @@ namespace {
 // Found by the soak (seed 5, with clock jumps forward only), cut down to nine commands: a back tap
 // right after the cake shop opened, the scene menu at once, and a tap on the wallet over the sliding
 // scene menu leave a panel on the screen with the hand tool chosen and petting on; the next tool then
-// opens a second panel over it.
-TEST(KnownFault, DISABLED_QuickBackThenAnotherPanelLeavesNoPanelOnTheScreen) {
+// opens a second panel over it. The wallet's tap landed on the sliding-out cake shop's back button,
+// whose second back turned petting on under the scene menu.
+TEST(SoakFound, QuickBackThenAnotherPanelLeavesNoPanelOnTheScreen) {
     ScratchDir folder("suzu-known");
     writeAll(folder.path() / "language.data", "english");
     Player p(folder.path(), 1'700'000'000);
