@@ -37,6 +37,8 @@ constexpr double kInstantY = -20;
 constexpr double kSpotY = 20;
 constexpr double kButtonWidth = 100;
 constexpr double kButtonHeight = 25;
+constexpr double kLabelRoom = 84;       // inside a button's rounded ends
+constexpr double kInstantLabelRoom = 72;  // between the sparkles of the INSTANT button
 constexpr double kInstantLabelSize = 15;
 constexpr double kSpotLabelSize = 20;
 constexpr double kStatusSize = 12;
@@ -47,6 +49,13 @@ std::string langOf(TextSet set) {
     for (const Language& l : gameLanguages)
         if (l.texts == set) return std::string(l.fontLang);
     return std::string(gameLanguages[0].fontLang);
+}
+
+// A text wider than its room shrinks to fit rather than run over its edges: some languages' labels and
+// headings are longer than the English ones the sizes were chosen for.
+void fitWidth(platform::Text& text, double room) {
+    const double width = text.width();
+    if (width > room) text.xScale = text.yScale = room / width;
 }
 
 std::string objectName(size_t index, const char* part) {
@@ -83,8 +92,7 @@ CakeShop::CakeShop(const PanelContext& context)
     heading.name = "cake:heading";
     heading.color = kTextColour;
     heading.y = kHeadingY;
-    // A heading wider than the card shrinks to fit rather than run off the screen.
-    if (heading.width() > kContentWidth) heading.xScale = heading.yScale = kContentWidth / heading.width();
+    fitWidth(heading, kContentWidth);
     for (size_t i = 0; i < rows_.size(); ++i) buildRow(i);
 
     // This panel's rows are the ones the service dims until the next panel is created.
@@ -138,24 +146,25 @@ void CakeShop::buildRow(size_t index) {
     }
 
     const auto button = [&](const char* part, const char* image, const std::string& label, double labelSize,
-                            double y, void (CakeShop::*action)(size_t)) {
+                            double labelRoom, double y, void (CakeShop::*action)(size_t)) {
         auto& b = group.add<platform::Button>(image, image, kButtonWidth, kButtonHeight, label, labelSize);
         b.name = objectName(index, part);
         b.label().setLang(lang_);
+        fitWidth(b.label(), labelRoom);
         b.x = kColumnX;
         b.y = y;
         b.onRelease = [this, index, action](const platform::Touch&) { (this->*action)(index); };
         return &b;
     };
-    row.instant = button("instant", "images/bigMoneyBtn.png", d.bigMoneyLabel, kInstantLabelSize, kInstantY,
+    row.instant = button("instant", "images/bigMoneyBtn.png", d.bigMoneyLabel, kInstantLabelSize, kInstantLabelRoom, kInstantY,
                          &CakeShop::onInstant);
     row.status = &group.addText(kPressToMake, kStatusSize, lang_);
     row.status->name = objectName(index, "status");
     row.status->color = kStatusColour;
     row.status->x = kColumnX;
-    row.make = button("make", "images/blueBtn.png", d.makeLabel, kSpotLabelSize, kSpotY, &CakeShop::onMake);
-    row.sell = button("sell", "images/redBtn.png", d.sellLabel, kSpotLabelSize, kSpotY, &CakeShop::onSell);
-    row.cancel = button("cancel", "images/yellowBtn.png", d.cancelLabel, kSpotLabelSize, kSpotY, &CakeShop::onCancel);
+    row.make = button("make", "images/blueBtn.png", d.makeLabel, kSpotLabelSize, kLabelRoom, kSpotY, &CakeShop::onMake);
+    row.sell = button("sell", "images/redBtn.png", d.sellLabel, kSpotLabelSize, kLabelRoom, kSpotY, &CakeShop::onSell);
+    row.cancel = button("cancel", "images/yellowBtn.png", d.cancelLabel, kSpotLabelSize, kLabelRoom, kSpotY, &CakeShop::onCancel);
     setLook(index, Look::Idle);
 }
 
