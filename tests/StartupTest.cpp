@@ -73,6 +73,21 @@ TEST(Startup, BrokenSavedStatsStartFromTheirDefaults) {
     EXPECT_EQ(f.pet().moodLevel, 5);
 }
 
+TEST(Startup, ImpossibleSavedNumbersNeitherShowNorWipeProgress) {
+    GameFixture f(test::Saved{{"money.data", "-1e308"},
+                              {"bigMoney.data", "-2"},
+                              {"exp.data", "5000"},
+                              {"suspendStartTime.data", "-1e308"},
+                              {"absoluteSuspendStartTime.data", "-1e308"},
+                              {"cakeInMade.data", "1e308"}});
+    EXPECT_EQ(static_cast<platform::Text*>(f.app().engine().find("moneyText"))->text(), "100");
+    EXPECT_EQ(f.pet().bigMoney, 3);
+    EXPECT_EQ(f.pet().exp, 5000) << "the damaged checkpoint counts as now: nothing decays";
+    EXPECT_EQ(f.pet().absoluteSuspendStartTime, kNow);
+    f.app().tap("giftButton");  // a panel reads the cake number
+    EXPECT_NE(f.app().engine().find("menuPanel"), nullptr);
+}
+
 TEST(Startup, StateReportNamesEveryField) {
     GameFixture f;
     const nlohmann::json state = f.app().engine().reportState();
