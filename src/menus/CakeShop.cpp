@@ -71,7 +71,7 @@ size_t rowOf(int cakeInMade) {
 bool savedReady(Services& s) { return textToNumber(s.loadCakeReady(), 0) == 1; }
 
 // A remaining time never exceeds the cake's full time: a wall clock set back would otherwise add the
-// jump to the countdown. A damaged, non-numeric value counts as the full time too.
+// jump to the countdown. NaN counts as the full time too.
 double sane(double remaining, size_t index) {
     const double full = kCakes[index].time;
     return remaining <= full ? remaining : full;
@@ -166,11 +166,6 @@ void CakeShop::buildRow(size_t index) {
     row.sell = button("sell", "images/redBtn.png", d.sellLabel, kSpotLabelSize, kLabelRoom, kSpotY, &CakeShop::onSell);
     row.cancel = button("cancel", "images/yellowBtn.png", d.cancelLabel, kSpotLabelSize, kLabelRoom, kSpotY, &CakeShop::onCancel);
     setLook(index, Look::Idle);
-}
-
-CakeShop::Look CakeShop::look(int cake) const {
-    const size_t row = rowOf(cake);
-    return row == 0 ? Look::Idle : rows_[row - 1].look;
 }
 
 void CakeShop::setLook(size_t index, Look look) {

@@ -16,7 +16,6 @@ public:
 
     // The three looks of a row: which of the four buttons show, and what the status text says.
     enum class Look { Idle, Making, Ready };
-    Look look(int cake) const;  // cake 1..6; Idle for any other number
 
     // Row `cake` (1..6) fully opaque and the other five at `alpha`; 0 makes every row opaque. Any
     // other number does nothing. Bound as the service changeButtonsAlpha while this panel is the newest.
