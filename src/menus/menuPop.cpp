@@ -91,6 +91,7 @@ public:
 
     void popdown(double x) override {
         if (destroyed_) return;
+        closing_ = true;
         std::shared_ptr<MenuPanel> self = shared_from_this();
         services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs,
                                {.onComplete = [self] { self->destroy(); }});
@@ -104,6 +105,7 @@ public:
     }
 
     bool destroyed() const override { return destroyed_; }
+    bool closing() const override { return closing_ || destroyed_; }
     const menus::PanelContent* content() const override { return content_.get(); }
 
 private:
@@ -132,6 +134,7 @@ private:
     menus::PanelRecords records_;
     std::unique_ptr<menus::PanelContent> content_;  // after the records: it may refer to them
     bool destroyed_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace

@@ -93,13 +93,16 @@ void bindServices(Services& s, const ServiceProviders& with) {
         s.reorderLayers = [toolbar] { toolbar->reorderLayers(); };
     }
 
-    // Speech; the dialogue box exists from the start sequence on. The date quiz binds askQuestion.
+    // Speech and the date quiz; the dialogue box exists from the start sequence on.
     s.setTalking = [&s](bool flag) { s.petState.isTalking = flag; };
     s.disappear = [&s] {
         if (s.dialogueBox != nullptr) s.dialogueBox->disappear();
     };
     s.playSound = [&s](int line) {
         if (s.dialogueBox != nullptr) s.dialogueBox->playSound(line);
+    };
+    s.askQuestion = [&s] {
+        if (s.dialogueBox != nullptr) s.dialogueBox->quiz().askQuestion();
     };
 
     // backBtnOnPress and changeButtonsAlpha: defined by every menu panel's creation.

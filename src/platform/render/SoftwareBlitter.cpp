@@ -270,8 +270,16 @@ bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const L
     const double a = -std::tan(turn);
     const double b = std::sin(turn) * c;
     const bool shearable = std::abs(turn) <= std::numbers::pi / 4;
-    const int w = std::max(1, static_cast<int>(std::lround(shearable ? width / c : width)));
-    const int h = std::max(1, static_cast<int>(std::lround(shearable ? height * c : height)));
+    const auto byTriangles = [&] {
+        const TextureCopy* copy = copyFor(entry, std::max(1, static_cast<int>(std::lround(width))),
+                                          std::max(1, static_cast<int>(std::lround(height))), flipX, flipY, tint, frame);
+        return copy != nullptr && turnByTriangles(copy->texture.get(), at, around, flipX, flipY);
+    };
+    // Past an eighth of a turn the shears' slopes grow without bound (tan of a quarter turn): the
+    // shear sizes are not even worked out there.
+    if (!shearable) return byTriangles();
+    const int w = std::max(1, static_cast<int>(std::lround(width / c)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * c)));
     const Point centre = m.apply({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
     const Shear columns{centre.y + 0.5 - h / 2.0 - b * w / 2.0, b};  // the target row of each column's top
     const int top = columns.low(w);
@@ -280,10 +288,8 @@ bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const L
     const int columnBands = columns.bands(w);
     const int rowBands = rows.bands(tall);
 
-    if (!shearable || (columnBands > 1 && trianglesAreCheaper(width, height, turn, w, h, tall, columnBands, rowBands))) {
-        const TextureCopy* copy = copyFor(entry, std::max(1, static_cast<int>(std::lround(width))),
-                                          std::max(1, static_cast<int>(std::lround(height))), flipX, flipY, tint, frame);
-        return copy != nullptr && turnByTriangles(copy->texture.get(), at, around, flipX, flipY);
+    if (columnBands > 1 && trianglesAreCheaper(width, height, turn, w, h, tall, columnBands, rowBands)) {
+        return byTriangles();
     }
     const TextureCopy* copy = copyFor(entry, w, h, flipX, flipY, tint, frame);
     if (copy == nullptr) return false;
