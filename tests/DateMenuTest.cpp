@@ -356,17 +356,13 @@ TEST(DateMenu, APlaceTappedAfterTheBackButtonStartsNothing) {
     EXPECT_EQ(f.panel(), nullptr);
 }
 
-TEST(DateMenu, ADamagedWalletReadsAsNoMoney) {
+TEST(DateMenu, ADamagedWalletReadsAsItsDefaultAndIsNotSavedAsNothing) {
     DateGame f;
     f.player(0, "stranger", 100);
     f.services().saveValue("money.data", "lots");
     f.openMenu();
-    f.app().tap("place:cakeshop");
-    ASSERT_EQ(f.app().events("alert").size(), 1U);
-    EXPECT_EQ(f.app().events("alert")[0]["message"], "You have not enough money.");
-    f.app().answer(1);
-    f.app().tap("place:classroom");  // free: the date starts and the wallet is saved as 0
-    EXPECT_EQ(f.saved("money.data"), "0");
+    f.app().tap("place:classroom");  // free: the date starts and the wallet is saved at its default
+    EXPECT_EQ(f.saved("money.data"), "100");
     EXPECT_EQ(f.pet().touchMode, "date");
 }
 

@@ -114,6 +114,9 @@ TEST(SavedValues, BrokenOrImpossibleNumberCountsAsTheKeysDefaultAndIsLogged) {
         {"suspendStartTime.data", "-86400", -86400},  // a clock before 1970 is still a clock
         {"exp.data", "1e999", 10},                    // not finite
         {"energy.data", "-inf", 100},
+        {"energy.data", "-1e308", 100},  // would never recover: no date again
+        {"energy.data", "100.5", 100},
+        {"energy.data", "0", 0},
         {"moodLevel.data", "-40", -40},               // bounds apply where a stat changes
         {"remainTime.data", "-5000", -5000},          // an overdue cake
     };

@@ -123,7 +123,12 @@ private:
     void onBack(const platform::Touch& t) {
         if (t.phase != platform::TouchPhase::Release) return;
         services_.playClick();
+        // A panel already sliding out has given the scene back: a second back tap on it (or one that
+        // lands on it while a newer panel slides in) must not turn petting and the hand tool on
+        // under that newer panel.
+        const bool first = !closing();
         popdown(panelOffScreenX);
+        if (!first) return;
         services_.changeMode("handTool");
         services_.setEnablePet(true);
     }

@@ -27,9 +27,11 @@ double CakeClock::trackAbsDifference() {
 
 void CakeClock::resetSuspendTime() {
     Services& s = services_;
+    // Read before the checkpoint moves: by the saved pair it is measured from the old checkpoint.
+    const double remaining = getRemainTime();
     s.petState.absoluteSuspendStartTime = static_cast<double>(s.engine.wallClock());
     s.saveValue("absoluteSuspendStartTime.data", s.petState.absoluteSuspendStartTime);
-    s.saveRemainTime(getRemainTime());
+    s.saveRemainTime(remaining);
 }
 
 double CakeClock::savedRemainTime() {
@@ -44,10 +46,15 @@ std::shared_ptr<CakeRecord> CakeClock::newHolder() {
     return record;
 }
 
-double CakeClock::getRemainTime() const { return holder_ ? holder_->cakeRemainTime : 0; }
+double CakeClock::getRemainTime() {
+    if (counted_ && cakeTimerRunning()) return counted_->cakeRemainTime;
+    return savedRemainTime();
+}
 
 void CakeClock::updateTime() {
-    if (holder_) holder_->cakeRemainTime = savedRemainTime();
+    const double remaining = savedRemainTime();
+    if (holder_) holder_->cakeRemainTime = remaining;
+    if (counted_ && cakeTimerRunning()) counted_->cakeRemainTime = remaining;
 }
 
 std::string CakeClock::formatTime(double seconds) {

@@ -28,7 +28,9 @@ constexpr auto kClockBound = static_cast<double>(platform::kWallClockBound);
 // Every key not listed here defaults to "0" and takes any number.
 constexpr std::array<KeyDefault, 8> kDefaults{{
     {"moodLevel.data", "5"},
-    {"energy.data", "100"},
+    // Mood and experience out of bounds come back within them at the start's decay; energy below 0
+    // would not, and would refuse every date for ever.
+    {"energy.data", "100", 0, 100},
     {"exp.data", "10"},
     {"money.data", "100", 0},
     {"bigMoney.data", "3", 0},
@@ -67,6 +69,13 @@ double loadNumber(Services& s, const std::string& key) {
     const std::string fallback = savedDefault(key);
     s.engine.log("saved value " + key + " holds \"" + text + "\", " + fault + "; using its default " + fallback);
     return textToNumber(fallback, 0);
+}
+
+double loadCount(Services& s, const std::string& key) {
+    const double value = loadNumber(s, key);
+    if (value >= 0 && std::floor(value) == value) return value;
+    s.engine.log("saved count " + key + " holds " + numberText(value) + ", which play never writes; using 0");
+    return 0;
 }
 
 bool isSavedKey(const std::string& key) {

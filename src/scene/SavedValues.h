@@ -13,9 +13,12 @@ namespace suzu {
 std::string savedDefault(const std::string& key);
 
 // Reads a saved number; a file that is empty, not a number, or a number play never writes to that key
-// (negative coins, a cake number outside 0..6, a checkpoint beyond the clock's bound) counts as the
-// key's default (logged).
+// (negative coins, energy outside 0..100, a cake number outside 0..6, a checkpoint beyond the clock's
+// bound) counts as the key's default (logged).
 double loadNumber(Services& services, const std::string& key);
+
+// Reads a saved count (a gift's quantity): a whole number from 0 up, else the default 0 (logged).
+double loadCount(Services& services, const std::string& key);
 
 // Whether a key names a file directly inside the documents folder: not empty, no folder separator,
 // no "..", not hidden (a leading "." is also how the saves' own temporary files are named).
