@@ -15,7 +15,8 @@ if [ ! -f "$build/compile_commands.json" ]; then
   echo "tidy: no $build/compile_commands.json: configure the build folder first" >&2
   exit 1
 fi
-files=$(git ls-files 'src/*.cpp')
+# The web backend compiles only for WebAssembly: scripts/test-web.sh checks it with that build's flags.
+files=$(git ls-files 'src/*.cpp' ':!:src/platform/web/*')
 [ -n "$files" ] || { echo "tidy: no sources found" >&2; exit 1; }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

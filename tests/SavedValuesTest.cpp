@@ -231,7 +231,10 @@ TEST(SavedText, ReadingANumberAcceptsBothFormsAndNothingElse) {
         {"1e+15", true, 1e15}, {" 7\n", true, 7},                        {"+3", true, 3},
         {"", false, 0},       {"abc", false, 0},                         {"5abc", false, 0},
         {"+", false, 0},      {"+-5", false, 0},                         {"nan", false, 0},
-        {"inf", false, 0},    {"\n", false, 0},
+        {"inf", false, 0},    {"\n", false, 0},                         {"0x10", false, 0},
+        {".5", true, 0.5},    {"5.", true, 5},                           {"1e", false, 0},
+        {"1e+", false, 0},    {"-", false, 0},                           {"1e999", false, 0},
+        {"1,5", false, 0},
     };
     for (const Case& c : cases) {
         double v = -1;

@@ -16,10 +16,12 @@ constexpr bool namesAreUnique() {
     return true;
 }
 
-constexpr bool isGroup(std::string_view name) { return std::ranges::find(kGroups, name) != kGroups.end(); }
+constexpr bool isGroup(std::string_view name) {
+    return std::find(kGroups.begin(), kGroups.end(), name) != kGroups.end();
+}
 
 constexpr bool everyParentIsAGroup() {
-    return std::ranges::all_of(kHeadParts, [](const HeadPart& p) { return isGroup(p.parent); });
+    return std::all_of(kHeadParts.begin(), kHeadParts.end(), [](const HeadPart& p) { return isGroup(p.parent); });
 }
 
 // The head stack names each direct child of headGroup once: the sub-groups placed in it and the
@@ -29,14 +31,14 @@ constexpr bool headStackIsComplete() {
     for (const HeadPart& p : kHeadParts)
         if (p.parent == "headGroup") ++children;
     for (std::string_view g : {"leftEyeGroup", "rightEyeGroup", "mouthGroup"}) {
-        if (std::ranges::count(kHeadStack, g) != 1) return false;
+        if (std::count(kHeadStack.begin(), kHeadStack.end(), g) != 1) return false;
         ++children;
     }
     if (children != kHeadStack.size()) return false;
-    return std::ranges::all_of(kHeadStack, [](std::string_view name) {
+    return std::all_of(kHeadStack.begin(), kHeadStack.end(), [](std::string_view name) {
         if (isGroup(name)) return true;
-        return std::ranges::any_of(kHeadParts,
-                                   [name](const HeadPart& p) { return p.name == name && p.parent == "headGroup"; });
+        return std::any_of(kHeadParts.begin(), kHeadParts.end(),
+                           [name](const HeadPart& p) { return p.name == name && p.parent == "headGroup"; });
     });
 }
 

@@ -2,13 +2,40 @@
 // Depends on the standard library only.
 #include "scene/SavedText.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <system_error>
 
 namespace suzu {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The plain decimal form only: an optional minus, digits with an optional point, an optional
+// exponent. No hexadecimal, no "inf" or "nan", nothing a C library adds to it.
+bool isDecimal(const char* first, const char* last) {
+    const char* p = first;
+    if (p < last && *p == '-') ++p;
+    size_t digits = 0;
+    for (; p < last && isDigit(*p); ++p) ++digits;
+    if (p < last && *p == '.') {
+        for (++p; p < last && isDigit(*p); ++p) ++digits;
+    }
+    if (digits == 0) return false;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < last && (*p == '+' || *p == '-')) ++p;
+        size_t exponent = 0;
+        for (; p < last && isDigit(*p); ++p) ++exponent;
+        if (exponent == 0) return false;
+    }
+    return p == last;
+}
+
+}  // namespace
 
 std::string numberText(double value) {
     if (value == 0) return "0";  // also -0, which would otherwise be written "-0"
@@ -26,9 +53,12 @@ bool parseNumber(const std::string& text, double& out) {
     while (last > first && blank(last[-1])) --last;
     if (first < last && *first == '+' && last - first > 1 && first[1] != '-' && first[1] != '+') ++first;
     if (first == last) return false;
-    double value = 0;
-    const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error != std::errc() || end != last || !std::isfinite(value)) return false;
+    if (!isDecimal(first, last)) return false;
+    // strtod reads the checked text in the C locale, which the game never changes.
+    const std::string decimal(first, last);
+    errno = 0;
+    const double value = std::strtod(decimal.c_str(), nullptr);
+    if (errno == ERANGE || !std::isfinite(value)) return false;
     out = value;
     return true;
 }

@@ -46,12 +46,6 @@ private:
     int fd_;
 };
 
-// A document is one file directly in the documents folder.
-bool isDocumentName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
 // An asset path stays under the asset root: relative, no "..".
 bool isAssetPath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
@@ -69,6 +63,11 @@ bool isTemporaryName(const std::string& name) {
 }
 
 }  // namespace
+
+bool isDocumentName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
 
 FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // O_NONBLOCK: opening a pipe with no writer would otherwise wait for one for ever.

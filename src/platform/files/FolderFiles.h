@@ -10,6 +10,10 @@
 
 namespace suzu::platform {
 
+// A document is one file directly in the documents folder: no path, no NUL, not "." or "..". The
+// web backend, which keeps documents in the browser's storage, holds its names to the same rule.
+bool isDocumentName(const std::string& name);
+
 // Reads a regular file (after links) of at most maxBytes. Never blocks on a pipe or device: it opens
 // without waiting and checks the type of what it opened before reading.
 FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the web page into build-web/site/ (serve it with scripts/serve-web.py): the game compiled
+# by emscripten, the page, the images and voices of the desktop build, icons and the offline copy.
+# Needs images/ and sounds/ (made by the normal build, scripts/build.sh build).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${SUZU_JOBS:-$(nproc 2>/dev/null || echo 2)}
+"$root/scripts/setup-web.sh"
+
+if [ ! -d "$root/images" ] || [ ! -d "$root/sounds/android" ] || [ ! -d "$root/sounds/iphone" ]; then
+  echo "build-web: images/ or sounds/ missing; the normal build makes them: scripts/build.sh build" >&2
+  exit 1
+fi
+
+# Debian's emscripten runs its JS optimizer on the system's node with Debian's acorn.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S "$root/src/platform/web" -B "$root/build-web/cmake" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
+cmake --build "$root/build-web/cmake" -j "$jobs"
+python3 "$root/scripts/web-site.py" --root "$root" --build "$root/build-web/cmake" \
+  --page "$root/src/platform/web/site" --site "$root/build-web/site"

@@ -1,0 +1,59 @@
+// The functions the page gives the web backend (bridge.js, over the page's own script page.js):
+// canvas, Web Audio, local storage, dialogs, pages and the platform's name. Strings are UTF-8.
+// Depends on nothing; the browser provides every one of them when the module is instantiated.
+#pragma once
+
+#include <cstddef>
+
+extern "C" {
+
+// --- Canvas ------------------------------------------------------------------------------------
+// Sizes the canvas's backing store to the window in device pixels; the design screen lies in the
+// box left, top, width, height (device pixels), and nothing is drawn outside it.
+void suzuWebCanvasSize(int pixelWidth, int pixelHeight, double left, double top, double width, double height);
+// Starts loading an image ("images/NAME.png"; scale 2 asks for the "@2x" file where there is one)
+// and returns its handle for drawing; the image shows once the browser has decoded it.
+int suzuWebImage(const char* path, int contentScale);
+void suzuWebForgetImages();
+// Registers a text to draw: its string, size in points, font language and family, bold.
+void suzuWebText(int handle, const char* text, double size, const char* lang, const char* family, int bold);
+void suzuWebForgetText(int handle);
+// Draws one frame: `count` draw commands of kDrawStride doubles each, then bars in black.
+void suzuWebDraw(const double* commands, int count);
+double suzuWebMeasure(const char* text, double size, const char* lang, const char* family, int bold);
+double suzuWebLineHeight(double size, const char* lang);
+
+// --- Sound, storage, dialogs, pages ------------------------------------------------------------
+// Plays an asset once, loading it on first use; false when the site has no such file.
+int suzuWebPlay(const char* path);
+// The stored text of a document, or null when there is none; the caller frees it with free().
+char* suzuWebReadDocument(const char* name, int* length);
+int suzuWebWriteDocument(const char* name, const char* content, int length);
+// Shows a modal panel; a press on button i (1-based) calls suzu_alertAnswered(handle, i).
+void suzuWebAlert(int handle, const char* title, const char* message, const char* buttonsJson, int testStore);
+void suzuWebOpenPage(const char* address);
+void suzuWebClosePage();
+void suzuWebFullScreen();
+
+// --- Platform and loop ------------------------------------------------------------------------
+// 0 = a desktop browser, 1 = an iPhone or iPad, 2 = Android (or what the page's address asks for).
+int suzuWebPlatform();
+// The wall clock the page's address fixes for a test run (whole seconds), or -1 for the real clocks.
+double suzuWebTestClock();
+// Starts the animation frames, pointer, resize and lifecycle listeners; they call the suzu_*
+// functions of the module.
+void suzuWebStartLoop();
+// What happened, for the page's event log ("say", "sound", ...), as a JSON object.
+void suzuWebObserve(const char* event, const char* fieldsJson);
+void suzuWebLog(const char* line);
+}
+
+namespace suzu::platform::web {
+
+// One draw command: kind, handle, the affine a b c d tx ty in device pixels, alpha, then five
+// parameters of the kind (image: width, height; rect and text: width, height, r, g, b). An image
+// the site does not have is drawn as a magenta placeholder box of its size.
+inline constexpr std::size_t kDrawStride = 14;
+enum class DrawKind { Image = 1, Rect = 2, Text = 3 };
+
+}  // namespace suzu::platform::web

@@ -1,0 +1,80 @@
+// Canvas: turns the display list into the page's draw commands each frame (one call into the page),
+// keeping handles of images and texts so that a steady frame allocates nothing.
+// Depends on the display list (Engine, Node) and the page's canvas functions (Browser.h).
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/web/Browser.h"
+
+namespace suzu::platform {
+class Engine;
+class Node;
+class Text;
+}  // namespace suzu::platform
+
+namespace suzu::platform::web {
+
+// Where the 320 x 480 design screen lies in the canvas, in device pixels.
+struct Layout {
+    int pixelWidth = 0;  // the canvas's backing store
+    int pixelHeight = 0;
+    double scale = 1;  // device pixels per design point
+    double left = 0;   // top left of the design screen
+    double top = 0;
+    int contentScale = 1;  // 2 uses the "@2x" images
+
+    // A window of cssWidth x cssHeight CSS pixels at `devicePixelRatio` device pixels each.
+    static Layout fit(double cssWidth, double cssHeight, double devicePixelRatio);
+    // A point in CSS pixels of the window as design-screen points.
+    Point toDesign(double cssX, double cssY, double devicePixelRatio) const;
+};
+
+class Canvas {
+public:
+    void setLayout(const Layout& layout);
+    const Layout& layout() const { return layout_; }
+    void draw(Engine& engine);
+
+private:
+    void drawNode(const Node& node, const Affine& parentWorld, double parentAlpha);
+    int imageHandle(const std::string& path);
+    int textHandle(const Text& text);
+    void push(DrawKind kind, int handle, const Affine& world, double alpha, std::initializer_list<double> params);
+    void forgetUnusedTexts();
+
+    using TextKey = std::tuple<std::string, double, std::string, std::string, bool>;
+    using TextView = std::tuple<std::string_view, double, std::string_view, std::string_view, bool>;
+    // Orders keys and their views alike, so that a lookup with a view allocates nothing.
+    struct KeyLess {
+        using is_transparent = void;
+        static TextView view(const TextKey& k) {
+            return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k)};
+        }
+        static TextView view(const TextView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a) < view(b);
+        }
+    };
+    struct TextEntry {
+        int handle;
+        std::uint64_t lastFrame;
+    };
+
+    Layout layout_;
+    std::map<std::string, int, std::less<>> images_;
+    std::map<TextKey, TextEntry, KeyLess> texts_;
+    std::vector<double> commands_;  // kept between frames for its capacity
+    std::uint64_t frame_ = 0;
+    int nextHandle_ = 1;
+};
+
+}  // namespace suzu::platform::web

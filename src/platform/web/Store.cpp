@@ -1,0 +1,32 @@
+// The test store: a panel lists what is bought; "Buy (test)" reports it purchased, anything else
+// cancelled. Depends on the engine (log) and Dialogs.
+#include "platform/web/Store.h"
+
+#include "platform/Engine.h"
+#include "platform/web/Dialogs.h"
+
+namespace suzu::platform::web {
+
+void TestStore::purchase(Engine& engine, Dialogs& dialogs, const std::vector<std::string>& products) {
+    std::string lines;  // one product a line in the panel
+    for (const std::string& product : products) {
+        lines += "\n" + product;
+        engine.log("Store: purchase requested: " + product);
+    }
+    dialogs.show(
+        "Test store", "Nothing is charged in this test store.\nBuying:" + lines, {"Buy (test)", "Cancel"},
+        [this, &engine, products](int button) {
+            const char* state = button == 1 ? "purchased" : "cancelled";
+            for (const std::string& product : products) {
+                engine.log("Store: " + product + " " + state);
+                if (onTransaction_) onTransaction_(Transaction{product, state});
+            }
+        },
+        true);
+}
+
+void TestStore::finish(Engine& engine, const Transaction& transaction) {
+    engine.log("Store: finished " + transaction.product + " (" + transaction.state + ")");
+}
+
+}  // namespace suzu::platform::web

@@ -1,0 +1,49 @@
+// The module's imports (Browser.h): each turns the module's pointers into JS values and hands the
+// call to the page's script (site/page.js, the global SuzuPage). Built in with --js-library.
+mergeInto(LibraryManager.library, {
+  suzuWebCanvasSize: function (width, height, left, top, screenWidth, screenHeight) {
+    SuzuPage.canvasSize(width, height, left, top, screenWidth, screenHeight);
+  },
+  suzuWebImage: function (path, contentScale) { return SuzuPage.image(UTF8ToString(path), contentScale); },
+  suzuWebForgetImages: function () { SuzuPage.forgetImages(); },
+  suzuWebText: function (handle, text, size, lang, family, bold) {
+    SuzuPage.text(handle, UTF8ToString(text), size, UTF8ToString(lang), UTF8ToString(family), bold !== 0);
+  },
+  suzuWebForgetText: function (handle) { SuzuPage.forgetText(handle); },
+  suzuWebDraw: function (commands, count) {
+    // 14 doubles a command (kDrawStride), read in place.
+    SuzuPage.draw(HEAPF64.subarray(commands >> 3, (commands >> 3) + count * 14), count);
+  },
+  suzuWebMeasure: function (text, size, lang, family, bold) {
+    return SuzuPage.measure(UTF8ToString(text), size, UTF8ToString(lang), UTF8ToString(family), bold !== 0);
+  },
+  suzuWebLineHeight: function (size, lang) { return SuzuPage.lineHeight(size, UTF8ToString(lang)); },
+
+  suzuWebPlay: function (path) { return SuzuPage.play(UTF8ToString(path)) ? 1 : 0; },
+  suzuWebReadDocument: function (name, lengthOut) {
+    const text = SuzuPage.readDocument(UTF8ToString(name));
+    if (text === null) return 0;
+    const bytes = lengthBytesUTF8(text);
+    const buffer = _malloc(bytes + 1);
+    stringToUTF8(text, buffer, bytes + 1);
+    HEAP32[lengthOut >> 2] = bytes;
+    return buffer;
+  },
+  suzuWebReadDocument__deps: ['malloc'],
+  suzuWebWriteDocument: function (name, content, length) {
+    return SuzuPage.writeDocument(UTF8ToString(name), UTF8ToString(content, length)) ? 1 : 0;
+  },
+  suzuWebAlert: function (handle, title, message, buttons, testStore) {
+    SuzuPage.alert(handle, UTF8ToString(title), UTF8ToString(message), JSON.parse(UTF8ToString(buttons)),
+                   testStore !== 0);
+  },
+  suzuWebOpenPage: function (address) { SuzuPage.openPage(UTF8ToString(address)); },
+  suzuWebClosePage: function () { SuzuPage.closePage(); },
+  suzuWebFullScreen: function () { SuzuPage.wantFullScreen(); },
+
+  suzuWebPlatform: function () { return SuzuPage.platform(); },
+  suzuWebTestClock: function () { return SuzuPage.testClock(); },
+  suzuWebStartLoop: function () { SuzuPage.startLoop(Module); },
+  suzuWebObserve: function (event, fields) { SuzuPage.observe(UTF8ToString(event), JSON.parse(UTF8ToString(fields))); },
+  suzuWebLog: function (line) { SuzuPage.log(UTF8ToString(line)); },
+});

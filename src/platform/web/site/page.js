@@ -1,0 +1,510 @@
+// The page's side of the web build: canvas drawing, images, browser fonts, Web Audio, local
+// storage, modal panels, the web pop-up, the loop and its events, and the test hook `suzu`.
+// Depends on the browser only; loads files.json (what the site holds), then suzu.js (the game).
+'use strict';
+
+(function () {
+  const params = new URLSearchParams(location.search);
+  const EVENTS_KEPT = 500;  // the event log of the test hook keeps the newest ones
+  const SOUNDS_KEPT = 48;         // decoded sounds kept for replay; each voice line is its own file
+  const DOCUMENT_PREFIX = 'suzu.documents/';
+
+  // Font language tags (BCP 47, as texts carry them): the tag picks the regional glyph forms, the
+  // families name each platform's own face of that region before the generic one.
+  const FONT_LANGUAGES = {
+    en: ['Helvetica Neue', 'Roboto', 'Noto Sans', 'DejaVu Sans', 'Arial'],
+    ko: ['Apple SD Gothic Neo', 'Noto Sans CJK KR', 'Noto Sans KR', 'Malgun Gothic'],
+    ja: ['Hiragino Sans', 'Hiragino Kaku Gothic ProN', 'Noto Sans CJK JP', 'Noto Sans JP', 'Yu Gothic', 'Meiryo'],
+    'zh-TW': ['PingFang TC', 'Noto Sans CJK TC', 'Noto Sans TC', 'Microsoft JhengHei'],
+    'zh-HK': ['PingFang HK', 'Noto Sans CJK HK', 'Noto Sans HK', 'Microsoft JhengHei'],
+  };
+
+  // A Latin text's tag on a text written in another script gives that script's forms (alerts
+  // carry no tag); Han alone reads as Traditional Chinese, the script of the game's two Chinese
+  // languages.
+  function scriptTag(text) {
+    if (/[\u1100-\u11ff\u3130-\u318f\uac00-\ud7ff]/.test(text)) return 'ko';
+    if (/[\u3040-\u30ff\u31f0-\u31ff]/.test(text)) return 'ja';
+    if (/[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]/.test(text)) return 'zh-TW';
+    return null;
+  }
+
+  // Any tag but the four CJK ones is Latin.
+  function fontLanguage(lang, text) {
+    const tag = FONT_LANGUAGES[lang] && lang !== 'en' ? lang : scriptTag(text) || 'en';
+    return { tag, families: FONT_LANGUAGES[tag] };
+  }
+
+  function quoteFamily(name) { return '"' + name.replace(/"/g, '') + '"'; }
+
+  function fontOf(size, language, family, bold) {
+    const families = (family ? [family] : []).concat(language.families).map(quoteFamily);
+    return (bold || family ? 'bold ' : '') + size + 'px ' + families.join(', ') + ', sans-serif';
+  }
+
+  function platformCode() {
+    const asked = params.get('platform');
+    if (asked === 'ios') return 1;
+    if (asked === 'android') return 2;
+    if (asked === 'simulator') return 0;
+    const ua = navigator.userAgent;
+    // iPadOS presents itself as a Mac, but a Mac has no touch screen.
+    if (/iPhone|iPad|iPod/.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1)) return 1;
+    if (/Android/.test(ua)) return 2;
+    return 0;
+  }
+
+  const testClock = /^\d+$/.test(params.get('clock') || '') ? Number(params.get('clock')) : -1;
+
+  // --- What the site holds -------------------------------------------------------------------
+  const files = new Set();
+  function has(path) { return files.has(path); }
+
+  // --- Canvas ----------------------------------------------------------------------------------
+  const canvas = document.getElementById('screen');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const measurer = document.createElement('canvas').getContext('2d');
+  const screenBox = { left: 0, top: 0, width: 0, height: 0 };
+  const images = new Map();   // handle -> { img, ready, missing }
+  const texts = new Map();    // handle -> { text, font, tag, ascent, descent }
+  const colours = new Map();  // packed rgb -> CSS colour
+  let nextImage = 1;
+  let pendingImages = 0;
+  let settleWaiters = [];
+
+  function settleCheck() {
+    if (pendingImages > 0) return;
+    const waiters = settleWaiters;
+    settleWaiters = [];
+    waiters.forEach((resolve) => resolve());
+  }
+
+  function colour(r, g, b) {
+    const R = Math.round(Math.min(1, Math.max(0, r)) * 255);
+    const G = Math.round(Math.min(1, Math.max(0, g)) * 255);
+    const B = Math.round(Math.min(1, Math.max(0, b)) * 255);
+    const key = (R << 16) | (G << 8) | B;
+    let css = colours.get(key);
+    if (!css) {
+      css = 'rgb(' + R + ',' + G + ',' + B + ')';
+      colours.set(key, css);
+    }
+    return css;
+  }
+
+  function fontMetrics(font, tag) {
+    measurer.font = font;
+    measurer.lang = tag;
+    const m = measurer.measureText('Mg');
+    const ascent = m.fontBoundingBoxAscent || m.actualBoundingBoxAscent || 0;
+    const descent = m.fontBoundingBoxDescent || m.actualBoundingBoxDescent || 0;
+    return { ascent, descent };
+  }
+
+  function drawPlaceholder(w, h) {
+    ctx.fillStyle = 'rgba(255,0,255,0.35)';
+    ctx.fillRect(0, 0, w, h);
+    ctx.strokeStyle = 'rgba(255,0,255,0.9)';
+    ctx.lineWidth = 2;
+    ctx.beginPath();
+    ctx.moveTo(0, 0);
+    ctx.lineTo(w, h);
+    ctx.moveTo(w, 0);
+    ctx.lineTo(0, h);
+    ctx.stroke();
+  }
+
+  // --- Sound -----------------------------------------------------------------------------------
+  let audio = null;
+  const sounds = new Map();  // path -> { buffer, loading, plays }, oldest first
+
+  function audioContext() {
+    if (!audio) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      audio = new Context();
+    }
+    return audio;
+  }
+
+  // Browsers start sound only from a touch: the first one resumes the context and plays a
+  // moment of silence, which is what iPhone browsers need to let later sounds out.
+  function unlockAudio() {
+    const context = audioContext();
+    if (!context) return;
+    if (context.state !== 'running') context.resume().catch(() => {});
+    if (!unlockAudio.done) {
+      unlockAudio.done = true;
+      const source = context.createBufferSource();
+      source.buffer = context.createBuffer(1, 1, 22050);
+      source.connect(context.destination);
+      source.start(0);
+    }
+  }
+
+  function startSound(buffer) {
+    const context = audioContext();
+    if (!context || context.state !== 'running') return;  // locked until the first touch
+    const source = context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(context.destination);
+    source.start(0);
+  }
+
+  function forgetOldSounds() {
+    for (const [path, entry] of sounds) {
+      if (sounds.size <= SOUNDS_KEPT) break;
+      if (entry.buffer) sounds.delete(path);
+    }
+  }
+
+  function play(path) {
+    if (!has(path)) return false;
+    let entry = sounds.get(path);
+    if (entry) {
+      sounds.delete(path);  // to the newest end
+      sounds.set(path, entry);
+      if (entry.buffer) startSound(entry.buffer);
+      else entry.plays += 1;
+      return true;
+    }
+    const context = audioContext();
+    if (!context) return true;
+    entry = { buffer: null, plays: 1 };
+    sounds.set(path, entry);
+    // Loaded when it is first said, as each voice is; played when decoded.
+    fetch(path)
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.status))))
+      .then((bytes) => new Promise((resolve, reject) => context.decodeAudioData(bytes, resolve, reject)))
+      .then((buffer) => {
+        entry.buffer = buffer;
+        for (; entry.plays > 0; entry.plays -= 1) startSound(buffer);
+        forgetOldSounds();
+      })
+      .catch((error) => {
+        sounds.delete(path);
+        console.info('sound ' + path + ' did not load: ' + error);
+      });
+    return true;
+  }
+
+  // --- Modal panels and the web pop-up ----------------------------------------------------------
+  const panels = [];  // waiting to be shown, oldest first
+  let panelOpen = false;
+
+  function element(tag, className, text) {
+    const e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  function showNextPanel() {
+    if (panelOpen || panels.length === 0) return;
+    const { handle, title, message, buttons, testStore } = panels.shift();
+    panelOpen = true;
+    const modal = element('div', 'modal' + (testStore ? ' test-store' : ''));
+    modal.setAttribute('role', 'alertdialog');
+    const panel = element('div', 'panel');
+    panel.lang = scriptTag(title + message) || 'en';
+    if (testStore) panel.appendChild(element('div', 'badge', 'TEST STORE: nothing is charged'));
+    if (title) panel.appendChild(element('h2', '', title));
+    if (message) panel.appendChild(element('p', '', message));
+    const row = element('div', 'buttons' + (buttons.length > 2 ? ' stacked' : ''));
+    let answered = false;
+    buttons.forEach((label, index) => {
+      const button = element('button', '', label);
+      button.type = 'button';
+      button.addEventListener('click', () => {
+        if (answered) return;  // one answer a panel, however fast the presses come
+        answered = true;
+        modal.remove();
+        panelOpen = false;
+        module._suzu_alertAnswered(handle, index + 1);
+        showNextPanel();
+      });
+      row.appendChild(button);
+    });
+    panel.appendChild(row);
+    modal.appendChild(panel);
+    document.body.appendChild(modal);
+    cancelTouch();
+  }
+
+  let webPage = null;
+
+  function openPage(address) {
+    closePage();
+    webPage = element('div', 'webpage');
+    const bar = element('div', 'bar');
+    const close = element('button', 'close', '\u2715');
+    close.type = 'button';
+    close.setAttribute('aria-label', 'Close');
+    close.addEventListener('click', closePage);
+    const link = element('a', 'address', address);
+    link.href = address;
+    link.target = '_blank';
+    link.rel = 'noopener';
+    bar.appendChild(close);
+    bar.appendChild(link);
+    const frame = element('iframe');
+    frame.src = address;
+    frame.referrerPolicy = 'no-referrer';
+    // The page may run and open its own links, but never navigate the game away.
+    frame.setAttribute('sandbox', 'allow-scripts allow-same-origin allow-forms allow-popups');
+    webPage.appendChild(bar);
+    webPage.appendChild(frame);
+    document.body.appendChild(webPage);
+    cancelTouch();
+  }
+
+  function closePage() {
+    if (webPage) webPage.remove();
+    webPage = null;
+  }
+
+  // --- The loop and its events ------------------------------------------------------------------
+  let module = null;
+  let fullScreenWanted = false;
+  let touched = false;
+
+  function standalone() {
+    return matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches || navigator.standalone;
+  }
+
+  function firstTouch() {
+    unlockAudio();
+    if (touched) return;
+    touched = true;
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    const root = document.documentElement;
+    if (fullScreenWanted && testClock < 0 && !standalone() && root.requestFullscreen && !document.fullscreenElement) {
+      root.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+    }
+  }
+
+  function resize() {
+    const view = window.visualViewport;
+    const width = view ? view.width : window.innerWidth;
+    const height = view ? view.height : window.innerHeight;
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    module._suzu_resize(width, height, window.devicePixelRatio || 1);
+  }
+
+  // A panel or page over the game takes the touch that was going on, as a phone's alert does: the
+  // game hears nothing more of it, not even its release.
+  function cancelTouch() {
+    if (module) module._suzu_pointer(3, -1, 0, 0);
+  }
+
+  function pointer(phase, event) {
+    event.preventDefault();
+    if (panelOpen || webPage) return;
+    const box = canvas.getBoundingClientRect();
+    module._suzu_pointer(phase, event.pointerId, event.clientX - box.left, event.clientY - box.top);
+  }
+
+  function listen() {
+    canvas.addEventListener('pointerdown', (event) => {
+      firstTouch();
+      if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
+      pointer(0, event);
+    });
+    canvas.addEventListener('pointermove', (event) => pointer(1, event));
+    canvas.addEventListener('pointerup', (event) => pointer(2, event));
+    canvas.addEventListener('pointercancel', (event) => pointer(2, event));
+    document.addEventListener('touchend', unlockAudio, { passive: true });  // iPhones unlock on the lift
+    document.addEventListener('keydown', unlockAudio);
+    for (const type of ['contextmenu', 'gesturestart', 'selectstart', 'dblclick']) {
+      document.addEventListener(type, (event) => event.preventDefault());
+    }
+    // Nothing scrolls but a long panel's text.
+    document.addEventListener('touchmove', (event) => {
+      if (!(event.target instanceof Element && event.target.closest('.modal .panel'))) event.preventDefault();
+    }, { passive: false });
+    window.addEventListener('resize', resize);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
+    document.addEventListener('visibilitychange', () => {
+      const hidden = document.visibilityState === 'hidden';
+      module._suzu_lifecycle(hidden ? 1 : 2);
+      if (!hidden) unlockAudio.done = false;  // an iPhone may have interrupted the sound
+    });
+    window.addEventListener('pagehide', () => module._suzu_lifecycle(3));
+    // Back from the browser's page cache after an exit: a new run, as when the app is opened again.
+    window.addEventListener('pageshow', (event) => { if (event.persisted) location.reload(); });
+  }
+
+  function frame() {
+    module._suzu_animationFrame();
+    requestAnimationFrame(frame);
+  }
+
+  // --- What the game calls (bridge.js) ------------------------------------------------------------
+  window.SuzuPage = {
+    canvasSize(width, height, left, top, screenWidth, screenHeight) {
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
+      Object.assign(screenBox, { left, top, width: screenWidth, height: screenHeight });
+    },
+    image(path, contentScale) {
+      const handle = nextImage++;
+      const sharp = path.replace(/\.png$/, '@2x.png');
+      const source = contentScale === 2 && has(sharp) ? sharp : has(path) ? path : null;
+      const entry = { img: null, ready: false, missing: source === null };
+      images.set(handle, entry);
+      if (source) {
+        const img = new Image();
+        pendingImages += 1;
+        img.onload = () => { entry.ready = true; pendingImages -= 1; settleCheck(); };
+        img.onerror = () => { entry.missing = true; suzu.failedImages += 1; pendingImages -= 1; settleCheck(); };
+        img.src = source;
+        entry.img = img;
+      }
+      return handle;
+    },
+    forgetImages() { images.clear(); },
+    text(handle, text, size, lang, family, bold) {
+      const language = fontLanguage(lang, text);
+      const font = fontOf(size, language, family, bold);
+      texts.set(handle, Object.assign({ text, font, tag: language.tag }, fontMetrics(font, language.tag)));
+    },
+    forgetText(handle) { texts.delete(handle); },
+    draw(commands, count) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, canvas.width, canvas.height);  // the bars, and the screen's ground
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(screenBox.left, screenBox.top, screenBox.width, screenBox.height);
+      ctx.clip();
+      ctx.imageSmoothingEnabled = true;
+      ctx.imageSmoothingQuality = 'high';
+      ctx.textAlign = 'left';
+      ctx.textBaseline = 'alphabetic';
+      let font = '';
+      let tag = '';
+      for (let i = 0, o = 0; i < count; i += 1, o += 14) {
+        const kind = commands[o];
+        ctx.setTransform(commands[o + 2], commands[o + 3], commands[o + 4], commands[o + 5], commands[o + 6],
+                         commands[o + 7]);
+        ctx.globalAlpha = commands[o + 8];
+        const w = commands[o + 9];
+        const h = commands[o + 10];
+        if (kind === 1) {
+          const image = images.get(commands[o + 1]);
+          if (image && image.ready) ctx.drawImage(image.img, 0, 0, w, h);
+          else if (image && image.missing) drawPlaceholder(w, h);
+        } else if (kind === 2) {
+          ctx.fillStyle = colour(commands[o + 11], commands[o + 12], commands[o + 13]);
+          ctx.fillRect(0, 0, w, h);
+        } else if (kind === 3) {
+          const text = texts.get(commands[o + 1]);
+          if (!text) continue;
+          if (text.font !== font) ctx.font = font = text.font;
+          if (text.tag !== tag) ctx.lang = tag = text.tag;
+          ctx.fillStyle = colour(commands[o + 11], commands[o + 12], commands[o + 13]);
+          ctx.fillText(text.text, 0, (h - text.ascent - text.descent) / 2 + text.ascent);
+        }
+      }
+      ctx.restore();
+    },
+    measure(text, size, lang, family, bold) {
+      const language = fontLanguage(lang, text);
+      measurer.font = fontOf(size, language, family, bold);
+      measurer.lang = language.tag;
+      return measurer.measureText(text).width;
+    },
+    lineHeight(size, lang) {
+      const language = fontLanguage(lang, '');
+      const m = fontMetrics(fontOf(size, language, '', false), language.tag);
+      return m.ascent + m.descent || size;
+    },
+    play,
+    readDocument(name) {
+      try {
+        return localStorage.getItem(DOCUMENT_PREFIX + name);
+      } catch (error) {
+        return null;  // storage switched off: every value reads as its default
+      }
+    },
+    writeDocument(name, content) {
+      try {
+        localStorage.setItem(DOCUMENT_PREFIX + name, content);
+        return true;
+      } catch (error) {
+        return false;  // full or switched off; the game ignores a failed write
+      }
+    },
+    alert(handle, title, message, buttons, testStore) {
+      panels.push({ handle, title, message, buttons, testStore });
+      showNextPanel();
+    },
+    openPage,
+    closePage,
+    wantFullScreen() { fullScreenWanted = true; },
+    platform: platformCode,
+    testClock() { return testClock; },
+    startLoop(instance) {
+      module = instance;
+      listen();
+      resize();
+      module._suzu_start();
+      document.getElementById('loading')?.remove();
+      if (testClock < 0) requestAnimationFrame(frame);
+      suzu.started = true;
+      startedResolve();
+    },
+    observe(event, fields) {
+      suzu.events.push(Object.assign({ event }, fields));
+      if (suzu.events.length > EVENTS_KEPT) suzu.events.splice(0, suzu.events.length - EVENTS_KEPT);
+    },
+    log(line) { console.info(line); },
+  };
+
+  // --- The test hook ------------------------------------------------------------------------------
+  let startedResolve;
+  const suzu = {
+    events: [],
+    started: false,
+    failedImages: 0,  // images the site lists that did not load
+    ready: new Promise((resolve) => { startedResolve = resolve; }),
+    // Test runs (an address with clock=SECONDS): `count` frames on the virtual clocks.
+    frames(count) { module._suzu_testFrames(count); },
+    query(what, name) { return JSON.parse(module.ccall('suzu_testQuery', 'string', ['string', 'string'], [what, name || ''])); },
+    documents() {
+      const out = {};
+      for (let i = 0; i < localStorage.length; i += 1) {
+        const key = localStorage.key(i);
+        if (key.startsWith(DOCUMENT_PREFIX)) out[key.slice(DOCUMENT_PREFIX.length)] = localStorage.getItem(key);
+      }
+      return out;
+    },
+    // "none" before anything asked for sound, then the Web Audio context's state.
+    audioState() { return audio ? audio.state : 'none'; },
+    // Resolves once every image asked for so far has loaded (or failed).
+    settled() { return new Promise((resolve) => { settleWaiters.push(resolve); settleCheck(); }); },
+  };
+  window.suzu = suzu;
+
+  // --- Start ---------------------------------------------------------------------------------------
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((error) => console.info('no offline copy: ' + error));
+  }
+
+  fetch('files.json')
+    .then((response) => response.json())
+    .then((list) => {
+      for (const [folder, names] of Object.entries(list)) names.forEach((name) => files.add(folder + name));
+      window.Module = {
+        print: (line) => console.info(line),
+        printErr: (line) => console.info(line),
+        onAbort: (what) => console.error('suzu stopped: ' + what),
+      };
+      const script = document.createElement('script');
+      script.src = 'suzu.js';
+      document.body.appendChild(script);
+    })
+    .catch((error) => console.error('the game could not load: ' + error));
+})();
