@@ -51,13 +51,6 @@ std::string langOf(TextSet set) {
     return std::string(gameLanguages[0].fontLang);
 }
 
-// A text wider than its room shrinks to fit rather than run over its edges: some languages' labels and
-// headings are longer than the English ones the sizes were chosen for.
-void fitWidth(platform::Text& text, double room) {
-    const double width = text.width();
-    if (width > room) text.xScale = text.yScale = room / width;
-}
-
 std::string objectName(size_t index, const char* part) {
     return "cake:" + std::to_string(index + 1) + ":" + part;
 }
@@ -92,7 +85,7 @@ CakeShop::CakeShop(const PanelContext& context)
     heading.name = "cake:heading";
     heading.color = kTextColour;
     heading.y = kHeadingY;
-    fitWidth(heading, kContentWidth);
+    heading.fitTo(kContentWidth);
     for (size_t i = 0; i < rows_.size(); ++i) buildRow(i);
 
     // This panel's rows are the ones the service dims until the next panel is created.
@@ -150,7 +143,7 @@ void CakeShop::buildRow(size_t index) {
         auto& b = group.add<platform::Button>(image, image, kButtonWidth, kButtonHeight, label, labelSize);
         b.name = objectName(index, part);
         b.label().setLang(lang_);
-        fitWidth(b.label(), labelRoom);
+        b.label().fitTo(labelRoom);
         b.x = kColumnX;
         b.y = y;
         b.onRelease = [this, index, action](const platform::Touch&) { (this->*action)(index); };

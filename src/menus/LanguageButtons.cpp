@@ -20,7 +20,8 @@ LanguageButtons::LanguageButtons(Services& services, platform::Group& parent, do
         button.y = firstY + buttonStep * static_cast<double>(i);
         button.addImage("images/blueBtn.png", buttonWidth, buttonHeight);
         // Each label in its own language, so that Japanese and the two Chinese scripts get their forms.
-        button.addText(std::string(row.chooserLabel), labelSize, std::string(row.fontLang));
+        platform::Text& label = button.addText(std::string(row.chooserLabel), labelSize, std::string(row.fontLang));
+        label.fitTo(buttonWidth - 2 * labelMargin);  // "英語(日本語字幕)" is wider than the button at 26
         button.onTouch = [this, language](const platform::Touch& touch) {
             if (touch.phase == platform::TouchPhase::Release) choose(language);
             return true;

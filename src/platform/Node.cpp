@@ -135,6 +135,11 @@ double Text::width() const {
 
 double Text::height() const { return engine().lineHeight(size_, lang_); }
 
+void Text::fitTo(double room) {
+    const double w = width();
+    xScale = yScale = w > room && room > 0 ? room / w : 1.0;
+}
+
 Group::Group(Engine& engine) : Node(engine, NodeKind::Group) {}
 
 Group::~Group() {

@@ -126,6 +126,9 @@ public:
     Color color{1, 1, 1};
     double width() const override;   // measured with the real font, cached until the text changes
     double height() const override;  // the line height of the font at this size
+    // Scales the text down, both ways, so that it is at most `room` points wide; a text that fits
+    // is drawn at full size. A label longer in some language than the room it was sized for.
+    void fitTo(double room);
 
 private:
     std::string text_;

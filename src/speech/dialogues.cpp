@@ -143,8 +143,6 @@ void DialogueBox::lineTimeOver() {
     fadeTo(0, true);
 }
 
-double DialogueBox::fitScale(double width, double room) { return width > room && room > 0 ? room / width : 1.0; }
-
 void DialogueBox::hideAnswers() {
     question_ = 0;
     answers_->visible = false;
@@ -162,7 +160,7 @@ void DialogueBox::showAnswers(int line) {
         text.setText(texts[i]);
         text.setLang(textLangFor(tablesLanguage_));
         // Measured in the language's own glyph forms; a long answer is drawn smaller, never cut.
-        text.xScale = text.yScale = fitScale(text.width(), answerTextRoom);
+        text.fitTo(answerTextRoom);
         buttons_[i]->visible = true;
     }
     // Drawn after the question, with no reseed in between.

@@ -44,8 +44,6 @@ public:
     static constexpr double answerTextSize = 11;
     // Width an answer may take on its button: 5 points of margin each side.
     static constexpr double answerTextRoom = answerButtonWidth - 2 * 5;
-    // The scale that fits a text of this width into the room: 1 when it fits already.
-    static double fitScale(double width, double room);
 
 private:
     void fadeTo(double alpha, bool clearTalking);
