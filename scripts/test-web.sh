@@ -20,4 +20,4 @@ if printf '%s\n' "$out" | grep -E "(warning|error):" >/dev/null; then
   exit 1
 fi
 
-SUZU_SIM="$root/$build/suzu-sim" node --test --test-reporter=spec "$root/tests/web/"
+SUZU_SIM="$root/$build/suzu-sim" node --test --test-reporter=tap "$root/tests/web/"
