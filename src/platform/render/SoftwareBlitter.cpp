@@ -1,11 +1,13 @@
-// Textured quads through the software renderer's plain blits: size-matched copies, turned by two
-// shears of bands or by unblended triangles. Depends on SDL2 and the texture caches.
+// Textured quads through the software renderer: size-matched copies blitted 1:1, and turned quads
+// sampled with bilinear filtering from premultiplied copies. Depends on SDL2 and the texture caches.
 #include "platform/render/SoftwareBlitter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 namespace suzu::platform {
 
@@ -20,47 +22,14 @@ constexpr int kCopyViewports = 4;
 // How far from square a mapping may be before it counts as skewed: the cosine of the angle
 // between the box's mapped sides.
 constexpr double kSkew = 1e-6;
-// Scratch textures grow in steps of this many pixels, and are never larger than the limit.
+// A turn that moves the far side of a quad by less than this many pixels is drawn straight: the
+// filtered turn would differ from the straight copy by less than a tenth of an edge pixel.
+constexpr double kStraightDrift = 0.25;
+// The scratch texture grows in steps of this many pixels, and is never larger than the limit.
 constexpr int kScratchStep = 64;
 constexpr int kScratchLimit = 4096;
 
-// What a turn costs in SDL 2.26's software renderer, in nanoseconds, measured: a copy command, a
-// row of a column band (columns are copied row by row), a pixel copied, a pixel blended; and a
-// pixel of the box around two triangles drawn unblended into a scratch texture and blended out.
-constexpr double kBandNs = 350;
-constexpr double kColumnRowNs = 10;
-constexpr double kCopyPixelNs = 0.3;
-constexpr double kBlendPixelNs = 1.2;
-constexpr double kTrianglePixelNs = 6;
-
-// The shears cost a command per band, and the column bands a copy per row; the triangles cost
-// the box around them. Past a turn of 15 to 30 degrees, by size, the triangles are cheaper.
-bool trianglesAreCheaper(double width, double height, double turn, int w, int h, int tall, int columnBands,
-                         int rowBands) {
-    const double shears = kBandNs * (columnBands + rowBands) + kColumnRowNs * columnBands * h +
-                          2 * kCopyPixelNs * w * tall + kBlendPixelNs * w * tall;
-    const double c = std::abs(std::cos(turn));
-    const double s = std::abs(std::sin(turn));
-    const double triangles = kTrianglePixelNs * (width * c + height * s) * (width * s + height * c);
-    return triangles < shears;
-}
-
 bool sameTint(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-// Calls f(first, end, shift) for each run of rows (or columns) that a pass moves alike.
-template <class F>
-void forEachBand(int n, const Shear& shear, F&& f) {
-    int first = 0;
-    int shift = shear.at(0);
-    for (int i = 1; i <= n; ++i) {
-        const int next = i < n ? shear.at(i) : shift;
-        if (i == n || next != shift) {
-            f(first, i, shift);
-            first = i;
-            shift = next;
-        }
-    }
-}
 
 Uint32* rowOf(SDL_Surface* surface, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
@@ -110,50 +79,52 @@ SdlPtr<SDL_Surface> copyPixels(SDL_Surface* source, int width, int height, bool 
     return out;
 }
 
+// Two pixels of 8-bit channels mixed by f / 256 of the second, all four channels at once.
+inline Uint32 mix(Uint32 p, Uint32 q, Uint32 f) {
+    const Uint32 g = 256 - f;
+    const Uint32 evens = (((p & 0x00FF00FFU) * g + (q & 0x00FF00FFU) * f) >> 8U) & 0x00FF00FFU;
+    const Uint32 odds = ((((p >> 8U) & 0x00FF00FFU) * g + ((q >> 8U) & 0x00FF00FFU) * f) >> 8U) & 0x00FF00FFU;
+    return evens | (odds << 8U);
+}
+
+// 255 * 65536 / a: undoes premultiplication with a multiply and a shift.
+struct Unpremultiply {
+    std::array<Uint32, 256> factor{};
+    Unpremultiply() {
+        for (Uint32 a = 1; a < 256; ++a) factor[a] = (255U << 16U) / a;
+    }
+};
+const Unpremultiply kUnpremultiply;
+
+// Adds a copy to a texture's copies. The one unused longest makes way, unless this frame drew with
+// it too: a texture shown at more sizes at once than the limit keeps them all, rather than making
+// one again every frame.
+template <class Copy>
+Copy& keep(std::vector<Copy>& copies, Copy made, std::uint64_t frame) {
+    auto oldest = std::min_element(copies.begin(), copies.end(),
+                                   [](const Copy& a, const Copy& b) { return a.lastUsed < b.lastUsed; });
+    if (copies.size() < kCopiesPerTexture || oldest->lastUsed == frame) {
+        copies.push_back(std::move(made));
+        return copies.back();
+    }
+    *oldest = std::move(made);
+    return *oldest;
+}
+
 }  // namespace
 
 SoftwareBlitter::SoftwareBlitter(SDL_Renderer* sdl, const TextureSetup& setup) : sdl_(sdl), setup_(setup) {}
 
 void SoftwareBlitter::beginFrame() {
-    frameTarget_ = SDL_GetRenderTarget(sdl_);
     SDL_RenderGetViewport(sdl_, &viewport_);
     clipped_ = SDL_RenderIsClipEnabled(sdl_) == SDL_TRUE;
     SDL_RenderGetClipRect(sdl_, &clip_);
+    if (!format_ || format_->format != setup_.format) format_.reset(SDL_AllocFormat(setup_.format));
 }
 
-void SoftwareBlitter::useTarget(SDL_Texture* texture) {
-    SDL_SetRenderTarget(sdl_, texture);
-    // Coming back to the window's own target restores its viewport by itself; coming back to a
-    // target texture resets them, so they are set again.
-    if (texture == frameTarget_ && texture != nullptr) {
-        SDL_RenderSetViewport(sdl_, &viewport_);
-        if (clipped_) SDL_RenderSetClipRect(sdl_, &clip_);
-    }
-}
-
-bool SoftwareBlitter::fits(Scratch& scratch, int width, int height, bool blank) {
-    if (scratch.texture && scratch.width >= width && scratch.height >= height) return true;
-    const auto stepUp = [](int n) { return (n + kScratchStep - 1) / kScratchStep * kScratchStep; };
-    // A width of 2 past a multiple of 4 keeps each row's length in bytes off a multiple of 16:
-    // SDL then copies rows with ordinary stores, where on aligned rows it streams them past the
-    // cache, several times slower for the short rows of bands.
-    const int w = std::max(stepUp(width), stepUp(scratch.width)) + 2;
-    const int h = std::max(stepUp(height), stepUp(scratch.height));
-    if (w > kScratchLimit || h > kScratchLimit) return false;
-    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(sdl_, setup_.format, SDL_TEXTUREACCESS_TARGET, w, h));
-    if (!texture) return false;
-    if (blank) {
-        Uint8 r = 0, g = 0, b = 0, a = 0;
-        SDL_GetRenderDrawColor(sdl_, &r, &g, &b, &a);
-        SDL_SetRenderTarget(sdl_, texture.get());
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-        SDL_RenderClear(sdl_);
-        SDL_SetRenderDrawColor(sdl_, r, g, b, a);
-        useTarget(frameTarget_);
-    }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-    scratch = {std::move(texture), w, h};
-    return true;
+bool SoftwareBlitter::tooLarge(int width, int height) const {
+    return static_cast<double>(width) * height >
+           static_cast<double>(kCopyViewports) * std::max(viewport_.w, 1) * std::max(viewport_.h, 1);
 }
 
 const TextureCopy* SoftwareBlitter::copyFor(CachedTexture& entry, int width, int height, bool flipX, bool flipY,
@@ -165,144 +136,166 @@ const TextureCopy* SoftwareBlitter::copyFor(CachedTexture& entry, int width, int
             return &copy;
         }
     }
-    if (static_cast<double>(width) * height >
-        static_cast<double>(kCopyViewports) * std::max(viewport_.w, 1) * std::max(viewport_.h, 1)) {
-        return nullptr;
-    }
+    if (tooLarge(width, height)) return nullptr;
     const SdlPtr<SDL_Surface> pixels = copyPixels(entry.pixels.get(), width, height, flipX, flipY, tint);
     if (!pixels) return nullptr;
     SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(sdl_, pixels.get()));
     if (!texture) return nullptr;
-    TextureCopy made{std::move(texture), width, height, flipX, flipY, tint, frame};
-    // The copy unused longest makes way, unless this frame drew with it too: a texture shown at
-    // more sizes at once than the limit keeps them all, rather than making one again every frame.
-    auto oldest = std::min_element(entry.copies.begin(), entry.copies.end(),
-                                   [](const TextureCopy& a, const TextureCopy& b) { return a.lastUsed < b.lastUsed; });
-    if (entry.copies.size() < kCopiesPerTexture || oldest->lastUsed == frame) {
-        entry.copies.push_back(std::move(made));
-        return &entry.copies.back();
-    }
-    *oldest = std::move(made);
-    return &*oldest;
+    return &keep(entry.copies, TextureCopy{std::move(texture), width, height, flipX, flipY, tint, frame}, frame);
 }
 
-bool SoftwareBlitter::turnByTriangles(SDL_Texture* copy, const std::array<SDL_FPoint, 4>& at, const SDL_Rect& around,
-                                      bool flipX, bool flipY) {
-    if (!fits(blank_, around.w, around.h, true) || !fits(scratch_, around.w, around.h, false)) return false;
-    useTarget(scratch_.texture.get());
-    clear(around.w, around.h);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-    const float u0 = flipX ? 1 : 0;
-    const float v0 = flipY ? 1 : 0;
-    const std::array<SDL_FPoint, 4> uv{{{u0, v0}, {1 - u0, v0}, {1 - u0, 1 - v0}, {u0, 1 - v0}}};
-    std::array<SDL_Vertex, 4> vertices{};
-    for (size_t i = 0; i < 4; ++i) {
-        vertices[i] = {{at[i].x - static_cast<float>(around.x), at[i].y - static_cast<float>(around.y)},
-                       {255, 255, 255, 255},
-                       uv[i]};
+const TurnSource* SoftwareBlitter::turnSourceFor(CachedTexture& entry, int width, int height, SDL_Color tint,
+                                                 std::uint64_t frame) {
+    for (TurnSource& source : entry.turns) {
+        if (source.width == width && source.height == height && sameTint(source.tint, tint)) {
+            source.lastUsed = frame;
+            return &source;
+        }
     }
-    static constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, copy, vertices.data(), 4, kQuad.data(), 6);
-    useTarget(frameTarget_);
-    SDL_SetTextureBlendMode(scratch_.texture.get(), SDL_BLENDMODE_BLEND);
-    const SDL_Rect from{0, 0, around.w, around.h};
-    SDL_RenderCopy(sdl_, scratch_.texture.get(), &from, &around);
+    if (tooLarge(width, height)) return nullptr;
+    const SdlPtr<SDL_Surface> pixels = copyPixels(entry.pixels.get(), width, height, false, false, tint);
+    if (!pixels) return nullptr;
+    TurnSource made{std::vector<Uint32>(static_cast<size_t>(width + 2) * static_cast<size_t>(height + 2), 0), width,
+                    height, tint, frame};
+    const SDL_PixelFormat& f = *pixels->format;
+    for (int y = 0; y < height; ++y) {
+        const Uint32* in = rowOf(pixels.get(), y);
+        Uint32* out = made.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (width + 2) + 1;
+        for (int x = 0; x < width; ++x) {
+            const Uint32 p = in[x];
+            const Uint32 a = (p & f.Amask) >> f.Ashift;
+            const auto times = [a](Uint32 c) { return (c * a + 127U) / 255U; };
+            out[x] = (a << 24U) | (times((p & f.Rmask) >> f.Rshift) << 16U) | (times((p & f.Gmask) >> f.Gshift) << 8U) |
+                     times((p & f.Bmask) >> f.Bshift);
+        }
+    }
+    return &keep(entry.turns, std::move(made), frame);
+}
+
+bool SoftwareBlitter::scratchFits(int width, int height) {
+    if (scratch_ && scratchWidth_ >= width && scratchHeight_ >= height) return true;
+    const auto stepUp = [](int n) { return (n + kScratchStep - 1) / kScratchStep * kScratchStep; };
+    const int w = std::max(stepUp(width), scratchWidth_);
+    const int h = std::max(stepUp(height), scratchHeight_);
+    if (w > kScratchLimit || h > kScratchLimit) return false;
+    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(sdl_, setup_.format, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!texture) return false;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    scratch_ = std::move(texture);
+    scratchWidth_ = w;
+    scratchHeight_ = h;
     return true;
 }
 
-void SoftwareBlitter::clear(int width, int height) {
-    const SDL_Rect area{0, 0, width, height};
-    SDL_RenderCopy(sdl_, blank_.texture.get(), &area, &area);
-}
-
-void SoftwareBlitter::shear(SDL_Texture* src, int width, int height, bool rows, const Shear& by, int x, int y) {
-    forEachBand(rows ? height : width, by, [&](int first, int end, int shift) {
-        const int run = end - first;
-        const SDL_Rect from = rows ? SDL_Rect{0, first, width, run} : SDL_Rect{first, 0, run, height};
-        const SDL_Rect to = rows ? SDL_Rect{x + shift, y + first, width, run} : SDL_Rect{x + first, y + shift, run, height};
-        SDL_RenderCopy(sdl_, src, &from, &to);
-    });
+void SoftwareBlitter::turn(const TurnSource& source, const Affine& toSource, const SDL_Rect& area) {
+    void* locked = nullptr;
+    int pitch = 0;
+    const SDL_Rect from{0, 0, area.w, area.h};
+    if (SDL_LockTexture(scratch_.get(), &from, &locked, &pitch) != 0) return;
+    const SDL_PixelFormat& f = *format_;
+    const Uint32* pixels = source.pixels.data();
+    const int stride = source.width + 2;
+    // 16.16 fixed point; a sample is taken from the framed source's pixels at floor(u - 0.5) and
+    // the next one, so it must fall in [0.5, width + 1.5): outside that everything is transparent.
+    constexpr double kOne = 65536;
+    const auto limitU = static_cast<Uint32>(source.width + 1) << 16U;
+    const auto limitV = static_cast<Uint32>(source.height + 1) << 16U;
+    const auto stepUx = static_cast<std::int32_t>(std::lround(toSource.a * kOne));
+    const auto stepVx = static_cast<std::int32_t>(std::lround(toSource.b * kOne));
+    for (int j = 0; j < area.h; ++j) {
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<ptrdiff_t>(j) * pitch);
+        const Point first = toSource.apply({area.x + 0.5, area.y + j + 0.5});
+        auto u = static_cast<std::int32_t>(std::lround((first.x - 0.5) * kOne));
+        auto v = static_cast<std::int32_t>(std::lround((first.y - 0.5) * kOne));
+        for (int i = 0; i < area.w; ++i, u += stepUx, v += stepVx) {
+            if (static_cast<Uint32>(u) >= limitU || static_cast<Uint32>(v) >= limitV) {
+                out[i] = 0;
+                continue;
+            }
+            const Uint32* p = pixels + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
+            const auto fu = static_cast<Uint32>(u >> 8) & 0xFFU;
+            const auto fv = static_cast<Uint32>(v >> 8) & 0xFFU;
+            const Uint32 c = mix(mix(p[0], p[1], fu), mix(p[stride], p[stride + 1], fu), fv);
+            const Uint32 a = c >> 24U;
+            if (a == 0) {
+                out[i] = 0;
+                continue;
+            }
+            const Uint32 k = kUnpremultiply.factor[a];
+            const auto straight = [k](Uint32 channel) { return std::min(255U, (channel * k + 0x8000U) >> 16U); };
+            out[i] = (a << f.Ashift) | (straight((c >> 16U) & 0xFFU) << f.Rshift) |
+                     (straight((c >> 8U) & 0xFFU) << f.Gshift) | (straight(c & 0xFFU) << f.Bshift);
+        }
+    }
+    SDL_UnlockTexture(scratch_.get());
+    SDL_RenderCopy(sdl_, scratch_.get(), &from, &area);
 }
 
 bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const LocalBox& box, SDL_Color tint,
                            std::uint64_t frame) {
-    if (!entry.pixels) return false;
+    if (!entry.pixels || !format_) return false;
     const Affine& m = toPixels;
     const double xLength = std::hypot(m.a, m.b);
     const double yLength = std::hypot(m.c, m.d);
     const double width = xLength * (box.right - box.left);
     const double height = yLength * (box.bottom - box.top);
     if (!(width >= 0.5 && height >= 0.5)) return true;  // under half a pixel across: nothing shows
-    if (std::abs(m.a * m.c + m.b * m.d) > kSkew * xLength * yLength) return false;
+    const bool skewed = std::abs(m.a * m.c + m.b * m.d) > kSkew * xLength * yLength;
 
-    // The mapping is a turn of a scaled box: R(turn) * diag(±xLength, ±yLength). A turn past a
-    // quarter is a half turn, which is mirroring both ways, and a smaller turn.
-    double turn = std::atan2(m.b, m.a);
+    // Unskewed, the mapping is a turn of a scaled box: R(turn) * diag(±xLength, ±yLength). A turn
+    // past a quarter is a half turn, which is mirroring both ways, and a smaller turn.
+    double turned = std::atan2(m.b, m.a);
     bool flipX = false;
     bool flipY = m.a * m.d - m.b * m.c < 0;
-    if (std::abs(turn) > std::numbers::pi / 2) {
-        turn -= std::copysign(std::numbers::pi, turn);
+    if (std::abs(turned) > std::numbers::pi / 2) {
+        turned -= std::copysign(std::numbers::pi, turned);
         flipX = !flipX;
         flipY = !flipY;
     }
     const std::array<Point, 4> corners{Point{box.left, box.top}, Point{box.right, box.top},
                                        Point{box.right, box.bottom}, Point{box.left, box.bottom}};
-    std::array<SDL_FPoint, 4> at{};
-    for (size_t i = 0; i < 4; ++i) {
-        const Point p = m.apply(corners[i]);
-        at[i] = {static_cast<float>(p.x), static_cast<float>(p.y)};
+    double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+    for (const Point& corner : corners) {
+        const Point p = m.apply(corner);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
     }
-    const auto [minX, maxX] = std::minmax({at[0].x, at[1].x, at[2].x, at[3].x});
-    const auto [minY, maxY] = std::minmax({at[0].y, at[1].y, at[2].y, at[3].y});
-    const int x0 = static_cast<int>(std::floor(minX));
-    const int y0 = static_cast<int>(std::floor(minY));
-    const SDL_Rect around{x0, y0, static_cast<int>(std::ceil(maxX)) - x0, static_cast<int>(std::ceil(maxY)) - y0};
-    if (around.x >= viewport_.w || around.y >= viewport_.h || around.x + around.w <= 0 || around.y + around.h <= 0) {
-        return true;  // off the target
+    if (minX >= viewport_.w || minY >= viewport_.h || maxX <= 0 || maxY <= 0) return true;  // off the target
+
+    if (!skewed && std::abs(std::sin(turned)) * std::max(width, height) < kStraightDrift) {
+        // Straight: the size-matched copy on whole pixels, its centre within half a pixel.
+        const int w = std::max(1, static_cast<int>(std::lround(width)));
+        const int h = std::max(1, static_cast<int>(std::lround(height)));
+        const TextureCopy* copy = copyFor(entry, w, h, flipX, flipY, tint, frame);
+        if (copy == nullptr) return false;
+        const Point centre = m.apply({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+        const SDL_Rect to{static_cast<int>(std::floor(centre.x + 0.5 - w / 2.0)),
+                          static_cast<int>(std::floor(centre.y + 0.5 - h / 2.0)), w, h};
+        SDL_SetTextureBlendMode(copy->texture.get(),
+                                entry.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(sdl_, copy->texture.get(), nullptr, &to);
+        return true;
     }
 
-    // Up to an eighth of a turn, R(turn) * diag(x, y) = shearX(a) * shearY(b) * diag(x / c, y * c)
-    // with c = cos(turn), a = -tan(turn), b = sin(turn) * c: a copy widened by 1 / c and flattened
-    // by c, its columns moved down by b times their place, then the rows of that moved across by a
-    // times theirs. Each pass rounds to whole pixels of the target once, so every pixel lands
-    // within half a pixel each way of where the transform puts it, as a nearest-pixel turn would.
-    const double c = std::cos(turn);
-    const double a = -std::tan(turn);
-    const double b = std::sin(turn) * c;
-    const bool shearable = std::abs(turn) <= std::numbers::pi / 4;
-    const int w = std::max(1, static_cast<int>(std::lround(shearable ? width / c : width)));
-    const int h = std::max(1, static_cast<int>(std::lround(shearable ? height * c : height)));
-    const Point centre = m.apply({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-    const Shear columns{centre.y + 0.5 - h / 2.0 - b * w / 2.0, b};  // the target row of each column's top
-    const int top = columns.low(w);
-    const int tall = h + columns.high(w) - top;
-    const Shear rows{centre.x + 0.5 - w / 2.0 + a * (top - centre.y), a};  // the target column of each row's left
-    const int columnBands = columns.bands(w);
-    const int rowBands = rows.bands(tall);
-
-    if (!shearable || (columnBands > 1 && trianglesAreCheaper(width, height, turn, w, h, tall, columnBands, rowBands))) {
-        const TextureCopy* copy = copyFor(entry, std::max(1, static_cast<int>(std::lround(width))),
-                                          std::max(1, static_cast<int>(std::lround(height))), flipX, flipY, tint, frame);
-        return copy != nullptr && turnByTriangles(copy->texture.get(), at, around, flipX, flipY);
-    }
-    const TextureCopy* copy = copyFor(entry, w, h, flipX, flipY, tint, frame);
-    if (copy == nullptr) return false;
-    SDL_Texture* src = copy->texture.get();
-    SDL_BlendMode mode = entry.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (columnBands > 1) {
-        // The columns are moved as they are into a scratch texture cleared beforehand; the rows
-        // of that blend onto the frame's target.
-        if (!fits(blank_, w, tall, true) || !fits(scratch_, w, tall, false)) return false;
-        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
-        useTarget(scratch_.texture.get());
-        clear(w, tall);
-        shear(src, w, h, false, columns, 0, -top);
-        useTarget(frameTarget_);
-        src = scratch_.texture.get();
-        mode = SDL_BLENDMODE_BLEND;
-    }
-    SDL_SetTextureBlendMode(src, mode);
-    shear(src, w, tall, true, rows, 0, top);
+    // Turned or skewed: filtered from an unmirrored copy at the drawn size, through the inverse map.
+    const int w = std::max(1, static_cast<int>(std::lround(width)));
+    const int h = std::max(1, static_cast<int>(std::lround(height)));
+    SDL_Rect area{static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1, 0, 0};
+    area.w = static_cast<int>(std::ceil(maxX)) + 1 - area.x;
+    area.h = static_cast<int>(std::ceil(maxY)) + 1 - area.y;
+    SDL_Rect bounds{0, 0, viewport_.w, viewport_.h};
+    if (clipped_) SDL_IntersectRect(&bounds, &clip_, &bounds);
+    if (SDL_IntersectRect(&area, &bounds, &area) == SDL_FALSE) return true;
+    const TurnSource* source = turnSourceFor(entry, w, h, tint, frame);
+    if (source == nullptr || !scratchFits(area.w, area.h)) return false;
+    // Target pixels to local units, then to the framed source's pixels.
+    const Affine toLocal = m.inverse();
+    const double sx = w / (box.right - box.left);
+    const double sy = h / (box.bottom - box.top);
+    const Affine localToSource{sx, 0, 0, sy, 1 - box.left * sx, 1 - box.top * sy};
+    turn(*source, localToSource * toLocal, area);
     return true;
 }
 

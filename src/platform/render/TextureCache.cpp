@@ -69,6 +69,9 @@ void evictUnused(Map& entries, std::uint64_t frame, bool keepMissing) {
         std::erase_if(it->second.copies, [frame](const TextureCopy& copy) {
             return frame - copy.lastUsed > kEvictCopiesAfterFrames;
         });
+        std::erase_if(it->second.turns, [frame](const TurnSource& turn) {
+            return frame - turn.lastUsed > kEvictCopiesAfterFrames;
+        });
         ++it;
     }
 }

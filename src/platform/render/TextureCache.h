@@ -38,6 +38,16 @@ struct TextureCopy {
     std::uint64_t lastUsed = 0;  // frame number
 };
 
+// A texture resampled to the size it is drawn at and tinted, for drawing it turned: premultiplied
+// 0xAARRGGBB pixels framed by one transparent pixel, so that filtering at the edges needs no bounds.
+struct TurnSource {
+    std::vector<Uint32> pixels;  // (width + 2) x (height + 2)
+    int width = 0;               // pixels, without the frame
+    int height = 0;
+    SDL_Color tint{255, 255, 255, 255};
+    std::uint64_t lastUsed = 0;  // frame number
+};
+
 // A texture with its size in design points; texture null for an image that is missing.
 struct CachedTexture {
     SdlPtr<SDL_Texture> texture;
@@ -47,6 +57,7 @@ struct CachedTexture {
     float height = 0;
     std::uint64_t lastUsed = 0;  // frame number
     std::vector<TextureCopy> copies;
+    std::vector<TurnSource> turns;
 };
 
 // A rasterised text with the box the engine measured for it (width and line height), so that

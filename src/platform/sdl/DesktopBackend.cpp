@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <iostream>
 #include <stdexcept>
@@ -64,6 +65,8 @@ DesktopBackend::DesktopBackend(DesktopOptions options)
       renderer_(createRenderer(window_.get())),
       files_(documentsFolder(options.documents), std::move(options.assetRoot)),
       audio_(files_.assetRoot()),
+      frameLimit_(options.frameLimit),
+      reportFirstFrame_(options.reportFirstFrame),
       engine_(std::make_unique<Engine>(*this)) {
     fitContent();
     engine_->setClocks(engineNow(), std::time(nullptr));
@@ -144,6 +147,11 @@ bool DesktopBackend::frame() {
         engine_->step(engineNow(), std::time(nullptr));
         render();
         SDL_RenderPresent(renderer_.get());
+        if (++framesShown_ == 1 && reportFirstFrame_) {
+            std::fputs("first-frame\n", stdout);
+            std::fflush(stdout);
+        }
+        if (frameLimit_ > 0 && framesShown_ >= frameLimit_) quit();
     }
     return !quitting_;
 }

@@ -24,6 +24,8 @@ struct DesktopOptions {
     std::filesystem::path documents;  // empty: SDL's per-user folder for PebbleStudio/Suzu
     std::filesystem::path assetRoot = defaultAssetRoot();
     std::string title = "Suzu";
+    long frameLimit = 0;            // quit after this many frames; 0: run until closed
+    bool reportFirstFrame = false;  // print "first-frame" on stdout once it is shown
 };
 
 class DesktopBackend final : public Backend {
@@ -107,6 +109,9 @@ private:
     Audio audio_;
     SandboxStore store_;
 
+    long frameLimit_ = 0;
+    bool reportFirstFrame_ = false;
+    long framesShown_ = 0;
     bool started_ = false;
     bool quitting_ = false;
     bool suspended_ = false;

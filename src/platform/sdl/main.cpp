@@ -1,6 +1,7 @@
 // `suzu`, the desktop program: the game in a real window.
 // Depends on the desktop backend and the game's startApp.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -10,9 +11,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: suzu [--documents DIR]\n"
+    "usage: suzu [--documents DIR] [--frames N] [--report-first-frame]\n"
     "  --documents DIR  the app's documents folder (the saved values); created when missing.\n"
     "                   Default: the per-user folder of PebbleStudio/Suzu.\n"
+    "  --frames N       quit (as if the window were closed) after N frames; for measuring.\n"
+    "  --report-first-frame  print \"first-frame\" on stdout once the first frame is shown.\n"
     "Environment: SUZU_ASSET_ROOT, the folder holding images/, sounds/ and data/.\n";
 
 }  // namespace
@@ -27,6 +30,16 @@ int main(int argc, char** argv) {
         }
         if (arg == "--documents" && i + 1 < argc) {
             options.documents = argv[++i];
+        } else if (arg == "--frames" && i + 1 < argc) {
+            char* end = nullptr;
+            const long frames = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || frames <= 0 || frames > 1'000'000'000) {
+                std::fprintf(stderr, "suzu: --frames wants a whole number of frames, not \"%s\"\n", argv[i]);
+                return 2;
+            }
+            options.frameLimit = frames;
+        } else if (arg == "--report-first-frame") {
+            options.reportFirstFrame = true;
         } else {
             std::fprintf(stderr, "suzu: unknown or incomplete option \"%s\"\n%s", arg.c_str(), kUsage);
             return 2;
