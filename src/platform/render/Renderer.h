@@ -21,9 +21,18 @@ public:
     // contentScale 2 loads the "@2x" variants of images. Asset paths resolve against assetRoot.
     Renderer(SDL_Renderer* sdl, Fonts& fonts, std::filesystem::path assetRoot, int contentScale);
     ~Renderer();
-    // Clears and draws engine.stage() then engine.overlay(), in design-screen points; the caller set
-    // the SDL renderer's logical size or scale.
-    void draw(Engine& engine);
+    // What a draw redraws. Everything: the whole frame, always. WhenChanged: the whole frame, but
+    // nothing (and draw returns false) when it would come out as the frame this renderer drew last.
+    // ChangedArea: like WhenChanged, but only the area that changed, over the last frame's pixels,
+    // for a target that keeps them (the software renderer's window surface).
+    enum class Redraw { Everything, WhenChanged, ChangedArea };
+
+    // Draws engine.stage() then engine.overlay(), in design-screen points, in the SDL renderer's
+    // viewport; the caller set its scale. Clears the whole target first unless only an area is
+    // redrawn. Returns whether anything was drawn.
+    bool draw(Engine& engine, Redraw redraw = Redraw::Everything);
+    // The next draw redraws everything: the target lost its pixels (a resize, an exposed window).
+    void invalidate();
 
     struct Impl;
 

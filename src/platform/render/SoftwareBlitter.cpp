@@ -144,24 +144,18 @@ const TextureCopy* SoftwareBlitter::copyFor(CachedTexture& entry, int width, int
     return &keep(entry.copies, TextureCopy{std::move(texture), width, height, flipX, flipY, tint, frame}, frame);
 }
 
-const TurnSource* SoftwareBlitter::turnSourceFor(CachedTexture& entry, int width, int height, SDL_Color tint,
-                                                 std::uint64_t frame) {
-    for (TurnSource& source : entry.turns) {
-        if (source.width == width && source.height == height && sameTint(source.tint, tint)) {
-            source.lastUsed = frame;
-            return &source;
-        }
-    }
-    if (tooLarge(width, height)) return nullptr;
-    const SdlPtr<SDL_Surface> pixels = copyPixels(entry.pixels.get(), width, height, false, false, tint);
-    if (!pixels) return nullptr;
-    TurnSource made{std::vector<Uint32>(static_cast<size_t>(width + 2) * static_cast<size_t>(height + 2), 0), width,
-                    height, tint, frame};
+const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry) {
+    FilterSource& made = entry.filtered;
+    if (!made.pixels.empty()) return made;
+    SDL_Surface* pixels = entry.pixels.get();
+    made.width = pixels->w;
+    made.height = pixels->h;
+    made.pixels.assign(static_cast<size_t>(made.width + 2) * static_cast<size_t>(made.height + 2), 0);
     const SDL_PixelFormat& f = *pixels->format;
-    for (int y = 0; y < height; ++y) {
-        const Uint32* in = rowOf(pixels.get(), y);
-        Uint32* out = made.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (width + 2) + 1;
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < made.height; ++y) {
+        const Uint32* in = rowOf(pixels, y);
+        Uint32* out = made.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (made.width + 2) + 1;
+        for (int x = 0; x < made.width; ++x) {
             const Uint32 p = in[x];
             const Uint32 a = (p & f.Amask) >> f.Ashift;
             const auto times = [a](Uint32 c) { return (c * a + 127U) / 255U; };
@@ -169,7 +163,7 @@ const TurnSource* SoftwareBlitter::turnSourceFor(CachedTexture& entry, int width
                      times((p & f.Bmask) >> f.Bshift);
         }
     }
-    return &keep(entry.turns, std::move(made), frame);
+    return made;
 }
 
 bool SoftwareBlitter::scratchFits(int width, int height) {
@@ -187,7 +181,8 @@ bool SoftwareBlitter::scratchFits(int width, int height) {
     return true;
 }
 
-void SoftwareBlitter::turn(const TurnSource& source, const Affine& toSource, const SDL_Rect& area) {
+void SoftwareBlitter::sample(const FilterSource& source, const Affine& toSource, SDL_Color tint,
+                             const SDL_Rect& area) {
     void* locked = nullptr;
     int pitch = 0;
     const SDL_Rect from{0, 0, area.w, area.h};
@@ -195,19 +190,27 @@ void SoftwareBlitter::turn(const TurnSource& source, const Affine& toSource, con
     const SDL_PixelFormat& f = *format_;
     const Uint32* pixels = source.pixels.data();
     const int stride = source.width + 2;
+    // The tint on premultiplied pixels: colours by their tint and the alpha, alpha by the alpha;
+    // factors out of 65536.
+    const bool tinted = !sameTint(tint, {255, 255, 255, 255});
+    const auto factor = [](Uint32 by) { return (by * 65536U + 127U) / 255U; };
+    const Uint32 tintA = factor(tint.a);
+    const Uint32 tintR = factor(tint.r * tint.a / 255U);
+    const Uint32 tintG = factor(tint.g * tint.a / 255U);
+    const Uint32 tintB = factor(tint.b * tint.a / 255U);
     // 16.16 fixed point; a sample is taken from the framed source's pixels at floor(u - 0.5) and
     // the next one, so it must fall in [0.5, width + 1.5): outside that everything is transparent.
     constexpr double kOne = 65536;
     const auto limitU = static_cast<Uint32>(source.width + 1) << 16U;
     const auto limitV = static_cast<Uint32>(source.height + 1) << 16U;
-    const auto stepUx = static_cast<std::int32_t>(std::lround(toSource.a * kOne));
-    const auto stepVx = static_cast<std::int32_t>(std::lround(toSource.b * kOne));
+    const auto stepU = static_cast<std::int32_t>(std::lround(toSource.a * kOne));
+    const auto stepV = static_cast<std::int32_t>(std::lround(toSource.b * kOne));
     for (int j = 0; j < area.h; ++j) {
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<ptrdiff_t>(j) * pitch);
         const Point first = toSource.apply({area.x + 0.5, area.y + j + 0.5});
         auto u = static_cast<std::int32_t>(std::lround((first.x - 0.5) * kOne));
         auto v = static_cast<std::int32_t>(std::lround((first.y - 0.5) * kOne));
-        for (int i = 0; i < area.w; ++i, u += stepUx, v += stepVx) {
+        for (int i = 0; i < area.w; ++i, u += stepU, v += stepV) {
             if (static_cast<Uint32>(u) >= limitU || static_cast<Uint32>(v) >= limitV) {
                 out[i] = 0;
                 continue;
@@ -216,15 +219,23 @@ void SoftwareBlitter::turn(const TurnSource& source, const Affine& toSource, con
             const auto fu = static_cast<Uint32>(u >> 8) & 0xFFU;
             const auto fv = static_cast<Uint32>(v >> 8) & 0xFFU;
             const Uint32 c = mix(mix(p[0], p[1], fu), mix(p[stride], p[stride + 1], fu), fv);
-            const Uint32 a = c >> 24U;
+            Uint32 a = c >> 24U;
+            Uint32 r = (c >> 16U) & 0xFFU;
+            Uint32 g = (c >> 8U) & 0xFFU;
+            Uint32 b = c & 0xFFU;
+            if (tinted) {
+                a = (a * tintA) >> 16U;
+                r = (r * tintR) >> 16U;
+                g = (g * tintG) >> 16U;
+                b = (b * tintB) >> 16U;
+            }
             if (a == 0) {
                 out[i] = 0;
                 continue;
             }
             const Uint32 k = kUnpremultiply.factor[a];
             const auto straight = [k](Uint32 channel) { return std::min(255U, (channel * k + 0x8000U) >> 16U); };
-            out[i] = (a << f.Ashift) | (straight((c >> 16U) & 0xFFU) << f.Rshift) |
-                     (straight((c >> 8U) & 0xFFU) << f.Gshift) | (straight(c & 0xFFU) << f.Bshift);
+            out[i] = (a << f.Ashift) | (straight(r) << f.Rshift) | (straight(g) << f.Gshift) | (straight(b) << f.Bshift);
         }
     }
     SDL_UnlockTexture(scratch_.get());
@@ -264,38 +275,42 @@ bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const L
     }
     if (minX >= viewport_.w || minY >= viewport_.h || maxX <= 0 || maxY <= 0) return true;  // off the target
 
-    if (!skewed && std::abs(std::sin(turned)) * std::max(width, height) < kStraightDrift) {
-        // Straight: the size-matched copy on whole pixels, its centre within half a pixel.
-        const int w = std::max(1, static_cast<int>(std::lround(width)));
-        const int h = std::max(1, static_cast<int>(std::lround(height)));
-        const TextureCopy* copy = copyFor(entry, w, h, flipX, flipY, tint, frame);
-        if (copy == nullptr) return false;
+    const bool straight = !skewed && std::abs(std::sin(turned)) * std::max(width, height) < kStraightDrift;
+    const int w = std::max(1, static_cast<int>(std::lround(width)));
+    const int h = std::max(1, static_cast<int>(std::lround(height)));
+    if (straight && w == entry.pixels->w && h == entry.pixels->h) {
+        // At the texture's own size: the texture, or its mirrored or tinted copy, on whole pixels,
+        // its centre within half a pixel.
+        const bool plain = !flipX && !flipY && sameTint(tint, {255, 255, 255, 255});
+        SDL_Texture* texture = entry.texture.get();
+        if (!plain) {
+            const TextureCopy* copy = copyFor(entry, w, h, flipX, flipY, tint, frame);
+            if (copy == nullptr) return false;
+            texture = copy->texture.get();
+        }
         const Point centre = m.apply({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
         const SDL_Rect to{static_cast<int>(std::floor(centre.x + 0.5 - w / 2.0)),
                           static_cast<int>(std::floor(centre.y + 0.5 - h / 2.0)), w, h};
-        SDL_SetTextureBlendMode(copy->texture.get(),
-                                entry.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopy(sdl_, copy->texture.get(), nullptr, &to);
+        SDL_SetTextureBlendMode(texture, entry.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(sdl_, texture, nullptr, &to);
         return true;
     }
 
-    // Turned or skewed: filtered from an unmirrored copy at the drawn size, through the inverse map.
-    const int w = std::max(1, static_cast<int>(std::lround(width)));
-    const int h = std::max(1, static_cast<int>(std::lround(height)));
+    // Scaled, turned or skewed: filtered from the texture's own pixels through the inverse map.
     SDL_Rect area{static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1, 0, 0};
     area.w = static_cast<int>(std::ceil(maxX)) + 1 - area.x;
     area.h = static_cast<int>(std::ceil(maxY)) + 1 - area.y;
     SDL_Rect bounds{0, 0, viewport_.w, viewport_.h};
     if (clipped_) SDL_IntersectRect(&bounds, &clip_, &bounds);
     if (SDL_IntersectRect(&area, &bounds, &area) == SDL_FALSE) return true;
-    const TurnSource* source = turnSourceFor(entry, w, h, tint, frame);
-    if (source == nullptr || !scratchFits(area.w, area.h)) return false;
+    if (!scratchFits(area.w, area.h)) return false;
+    const FilterSource& source = filterSourceOf(entry);
     // Target pixels to local units, then to the framed source's pixels.
     const Affine toLocal = m.inverse();
-    const double sx = w / (box.right - box.left);
-    const double sy = h / (box.bottom - box.top);
+    const double sx = source.width / (box.right - box.left);
+    const double sy = source.height / (box.bottom - box.top);
     const Affine localToSource{sx, 0, 0, sy, 1 - box.left * sx, 1 - box.top * sy};
-    turn(*source, localToSource * toLocal, area);
+    sample(source, localToSource * toLocal, tint, area);
     return true;
 }
 

@@ -1,9 +1,9 @@
 // Draws textured quads for SDL's software renderer, where a scaled or tinted blit costs several
 // times a plain one and its own turned triangles are sampled without filtering (stair-stepped
-// edges). A quad that is not turned is a copy of the texture made once at the size, mirroring and
-// tint it is drawn with, blitted 1:1; a turned (or skewed) one is sampled with bilinear filtering
-// through its inverse transform from a premultiplied copy at its drawn size, into a scratch texture
-// that is then blended 1:1. Depends on SDL2 and the texture caches.
+// edges). A quad drawn at its texture's own size, straight, is the texture (or a copy made once
+// with the mirroring and tint it is drawn with) blitted 1:1; any other is sampled with bilinear
+// filtering through its inverse transform from the texture's premultiplied pixels, into a scratch
+// texture that is then blended 1:1. Depends on SDL2 and the texture caches.
 #pragma once
 
 #include <cstdint>
@@ -27,20 +27,19 @@ public:
     void beginFrame();
     // Draws the texture of `entry` over `box` mapped by `toPixels` (local units to target pixels),
     // tinted by `tint` as a vertex colour would. Returns false, having drawn nothing, when no copy
-    // could be made (a texture drawn far larger than the target): the caller then draws triangles.
+    // or scratch could be made: the caller then draws triangles.
     bool draw(CachedTexture& entry, const Affine& toPixels, const LocalBox& box, SDL_Color tint,
               std::uint64_t frame);
 
 private:
     const TextureCopy* copyFor(CachedTexture& entry, int width, int height, bool flipX, bool flipY, SDL_Color tint,
                                std::uint64_t frame);
-    const TurnSource* turnSourceFor(CachedTexture& entry, int width, int height, SDL_Color tint,
-                                    std::uint64_t frame);
+    static const FilterSource& filterSourceOf(CachedTexture& entry);
     bool tooLarge(int width, int height) const;
     bool scratchFits(int width, int height);
     // Fills `area` (target pixels) from `source`, each pixel's centre mapped by `toSource` into
-    // the source's framed pixels, and blends it onto the target.
-    void turn(const TurnSource& source, const Affine& toSource, const SDL_Rect& area);
+    // the source's framed pixels and tinted, and blends it onto the target.
+    void sample(const FilterSource& source, const Affine& toSource, SDL_Color tint, const SDL_Rect& area);
 
     SDL_Renderer* sdl_;
     const TextureSetup& setup_;

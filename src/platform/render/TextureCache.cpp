@@ -4,6 +4,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -39,23 +42,43 @@ bool everyPixelOpaque(const SDL_Surface* surface) {
     return true;
 }
 
-// The surface in the setup's format, its texture, and whether it needs blending at all.
-CachedTexture upload(SDL_Renderer* sdl, const TextureSetup& setup, SDL_Surface* surface, int scale) {
+// Pixels in the setup's format, told apart as opaque or not: the part of loading that needs no
+// renderer, done on any thread.
+struct Converted {
+    SdlPtr<SDL_Surface> pixels;
+    bool opaque = false;
+    int width = 0;  // pixels of the file
+    int height = 0;
+};
+
+Converted convert(const TextureSetup& setup, SDL_Surface* surface) {
+    Converted out;
+    out.pixels.reset(SDL_ConvertSurfaceFormat(surface, setup.format, 0));
+    if (out.pixels) out.opaque = everyPixelOpaque(out.pixels.get());
+    out.width = surface->w;
+    out.height = surface->h;
+    return out;
+}
+
+// The texture of converted pixels, with its size at the content scale.
+CachedTexture upload(SDL_Renderer* sdl, const TextureSetup& setup, Converted converted, int scale) {
     CachedTexture entry;
-    SdlPtr<SDL_Surface> pixels(SDL_ConvertSurfaceFormat(surface, setup.format, 0));
-    if (pixels) {
-        entry.opaque = everyPixelOpaque(pixels.get());
-        entry.texture.reset(SDL_CreateTextureFromSurface(sdl, pixels.get()));
+    if (converted.pixels) {
+        entry.opaque = converted.opaque;
+        entry.texture.reset(SDL_CreateTextureFromSurface(sdl, converted.pixels.get()));
     }
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture.get(), entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-        if (setup.keepPixels) entry.pixels = std::move(pixels);
+        if (setup.keepPixels) entry.pixels = std::move(converted.pixels);
     }
-    entry.width = static_cast<float>(surface->w) / static_cast<float>(scale);
-    entry.height = static_cast<float>(surface->h) / static_cast<float>(scale);
+    entry.width = static_cast<float>(converted.width) / static_cast<float>(scale);
+    entry.height = static_cast<float>(converted.height) / static_cast<float>(scale);
     return entry;
 }
+
+// Threads that decode images side by side; a few are plenty for a frame's worth of PNGs.
+constexpr unsigned kDecodeThreads = 6;
 
 template <class Map>
 void evictUnused(Map& entries, std::uint64_t frame, bool keepMissing) {
@@ -69,9 +92,6 @@ void evictUnused(Map& entries, std::uint64_t frame, bool keepMissing) {
         std::erase_if(it->second.copies, [frame](const TextureCopy& copy) {
             return frame - copy.lastUsed > kEvictCopiesAfterFrames;
         });
-        std::erase_if(it->second.turns, [frame](const TurnSource& turn) {
-            return frame - turn.lastUsed > kEvictCopiesAfterFrames;
-        });
         ++it;
     }
 }
@@ -82,27 +102,73 @@ ImageTextures::ImageTextures(SDL_Renderer* sdl, const TextureSetup& setup, std::
                              int contentScale)
     : sdl_(sdl), setup_(setup), root_(std::move(assetRoot)), scale_(contentScale) {}
 
+struct ImageTextures::Decoded {
+    std::filesystem::path file;
+    bool found = false;
+    Converted converted;
+};
+
+ImageTextures::Decoded ImageTextures::decode(const std::string& path) const {
+    Decoded out;
+    out.file = root_ / path;
+    SdlPtr<SDL_Surface> surface;
+    if (scale_ >= 2) {
+        const std::filesystem::path sharp = doubleResolution(out.file);
+        std::error_code error;
+        if (std::filesystem::exists(sharp, error)) surface.reset(IMG_Load(sharp.c_str()));
+    }
+    if (!surface) surface.reset(IMG_Load(out.file.c_str()));
+    if (surface) {
+        out.found = true;
+        out.converted = convert(setup_, surface.get());
+    }
+    return out;
+}
+
+CachedTexture& ImageTextures::insert(const std::string& path, Decoded decoded, Engine& engine) {
+    CachedTexture entry;
+    if (decoded.found) {
+        entry = upload(sdl_, setup_, std::move(decoded.converted), 1);
+    } else {
+        engine.log("Renderer: missing image " + path + " (looked for " + decoded.file.string() +
+                   "): drawn as a placeholder");
+    }
+    return entries_.emplace(path, std::move(entry)).first->second;
+}
+
 CachedTexture& ImageTextures::get(const std::string& path, std::uint64_t frame, Engine& engine) {
     auto found = entries_.find(path);
-    if (found == entries_.end()) {
-        const std::filesystem::path file = root_ / path;
-        SdlPtr<SDL_Surface> surface;
-        if (scale_ >= 2) {
-            const std::filesystem::path sharp = doubleResolution(file);
-            std::error_code error;
-            if (std::filesystem::exists(sharp, error)) surface.reset(IMG_Load(sharp.c_str()));
+    CachedTexture& entry = found != entries_.end() ? found->second : insert(path, decode(path), engine);
+    entry.lastUsed = frame;
+    return entry;
+}
+
+void ImageTextures::load(const std::vector<const std::string*>& paths, Engine& engine) {
+    std::vector<const std::string*> wanted;
+    for (const std::string* path : paths) {
+        if (!has(*path) && std::find_if(wanted.begin(), wanted.end(), [path](const std::string* w) {
+                               return *w == *path;
+                           }) == wanted.end()) {
+            wanted.push_back(path);
         }
-        if (!surface) surface.reset(IMG_Load(file.c_str()));
-        CachedTexture entry;
-        if (surface) {
-            entry = upload(sdl_, setup_, surface.get(), 1);
-        } else {
-            engine.log("Renderer: missing image " + path + " (looked for " + file.string() + "): drawn as a placeholder");
-        }
-        found = entries_.emplace(path, std::move(entry)).first;
     }
-    found->second.lastUsed = frame;
-    return found->second;
+    if (wanted.empty()) return;
+    // SDL_image starts its PNG decoder once, on this thread, before the others use it.
+    IMG_Init(IMG_INIT_PNG);
+    std::vector<Decoded> decoded(wanted.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < wanted.size(); i = next++) decoded[i] = decode(*wanted[i]);
+    };
+    const unsigned helpers =
+        std::min<unsigned>({kDecodeThreads, std::max(1U, std::thread::hardware_concurrency()),
+                            static_cast<unsigned>(wanted.size())}) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (size_t i = 0; i < wanted.size(); ++i) insert(*wanted[i], std::move(decoded[i]), engine);
 }
 
 void ImageTextures::evict(std::uint64_t frame) { evictUnused(entries_, frame, true); }
@@ -129,7 +195,7 @@ CachedText& TextTextures::get(const Text& text, std::uint64_t frame) {
         if (font != nullptr && !text.text().empty()) {
             const SDL_Color white{255, 255, 255, 255};
             SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(font, text.text().c_str(), white));
-            if (surface) static_cast<CachedTexture&>(entry) = upload(sdl_, setup_, surface.get(), scale_);
+            if (surface) static_cast<CachedTexture&>(entry) = upload(sdl_, setup_, convert(setup_, surface.get()), scale_);
         }
         entry.boxWidth = static_cast<float>(fonts_.measure(text.text(), text.size(), text.lang(), text.family, text.bold));
         entry.boxHeight = static_cast<float>(fonts_.lineHeight(text.size(), text.lang()));

@@ -38,14 +38,13 @@ struct TextureCopy {
     std::uint64_t lastUsed = 0;  // frame number
 };
 
-// A texture resampled to the size it is drawn at and tinted, for drawing it turned: premultiplied
-// 0xAARRGGBB pixels framed by one transparent pixel, so that filtering at the edges needs no bounds.
-struct TurnSource {
+// A texture's pixels premultiplied (0xAARRGGBB) and framed by one transparent pixel, so that
+// filtering at the edges needs no bounds: what the software renderer samples a texture drawn
+// scaled or turned from. Made the first time it is needed.
+struct FilterSource {
     std::vector<Uint32> pixels;  // (width + 2) x (height + 2)
     int width = 0;               // pixels, without the frame
     int height = 0;
-    SDL_Color tint{255, 255, 255, 255};
-    std::uint64_t lastUsed = 0;  // frame number
 };
 
 // A texture with its size in design points; texture null for an image that is missing.
@@ -57,7 +56,7 @@ struct CachedTexture {
     float height = 0;
     std::uint64_t lastUsed = 0;  // frame number
     std::vector<TextureCopy> copies;
-    std::vector<TurnSource> turns;
+    FilterSource filtered;
 };
 
 // A rasterised text with the box the engine measured for it (width and line height), so that
@@ -76,9 +75,17 @@ public:
     // The entry for an asset path, loaded on first use. A missing file gets an entry without a
     // texture and is reported once through the engine's log.
     CachedTexture& get(const std::string& path, std::uint64_t frame, Engine& engine);
+    bool has(const std::string& path) const { return entries_.contains(path); }
+    // Loads the images of these paths that are not loaded yet, decoding them on several threads.
+    void load(const std::vector<const std::string*>& paths, Engine& engine);
     void evict(std::uint64_t frame);
 
 private:
+    // The file for a path at this content scale, decoded and converted; thread-safe.
+    struct Decoded;
+    Decoded decode(const std::string& path) const;
+    CachedTexture& insert(const std::string& path, Decoded decoded, Engine& engine);
+
     SDL_Renderer* sdl_;
     const TextureSetup& setup_;
     std::filesystem::path root_;
