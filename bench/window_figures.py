@@ -98,7 +98,7 @@ def run_once(command, env, cwd):
         first = None
         buffered = b""
         while True:
-            ready, _, _ = select.select([proc.stdout], [], [], 30)
+            ready, _, _ = select.select([proc.stdout], [], [], 60)
             if not ready:
                 proc.kill()
                 raise RuntimeError(f"{command[0]} stalled")

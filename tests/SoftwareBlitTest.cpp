@@ -226,8 +226,10 @@ TEST_P(TurnedEdgeTest, EdgesAreFilteredNotStairStepped) {
     image.rotation = c.degrees;
 
     const int scale = c.contentScale;
+    // Blended straight into a surface the renderer knows, and through SDL's blits where it does not.
+    for (const bool intoSurface : {false, true}) {
     Canvas drawn(scale);
-    Renderer renderer(drawn.renderer(), backend.fonts, assets, scale);
+    Renderer renderer(drawn.renderer(), backend.fonts, assets, scale, intoSurface ? drawn.surface() : nullptr);
     renderer.draw(engine);
     renderer.draw(engine);
 
@@ -256,10 +258,11 @@ TEST_P(TurnedEdgeTest, EdgesAreFilteredNotStairStepped) {
             }
         }
     }
-    std::filesystem::remove_all(assets);
     ASSERT_GT(edgePixels, 100) << c.name;
-    EXPECT_LE(worst, 0.3) << c.name;
-    EXPECT_LE(edgeError / edgePixels, 0.1) << c.name;
+    EXPECT_LE(worst, 0.3) << c.name << (intoSurface ? ", into the surface" : ", through SDL");
+    EXPECT_LE(edgeError / edgePixels, 0.1) << c.name << (intoSurface ? ", into the surface" : ", through SDL");
+    }
+    std::filesystem::remove_all(assets);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, TurnedEdgeTest, ::testing::ValuesIn(kEdgeCases), test::CaseName{});

@@ -40,12 +40,17 @@ bool isSoftware(SDL_Renderer* sdl) {
 }
 
 // Textures are made in the format of the target they are drawn into, so that the software
-// renderer's blits copy rather than convert: the target texture's, with alpha, or else the 32-bit
-// RGBA of the offscreen surfaces.
+// renderer's blits copy rather than convert: the target texture's or the window's, with alpha, or
+// else the 32-bit RGBA of the offscreen surfaces.
 Uint32 workingFormat(SDL_Renderer* sdl) {
     SDL_Texture* target = SDL_GetRenderTarget(sdl);
+    SDL_Window* window = SDL_RenderGetWindow(sdl);
     Uint32 format = SDL_PIXELFORMAT_UNKNOWN;
-    if (target == nullptr || SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr) != 0) {
+    if (target != nullptr) {
+        if (SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr) != 0) return SDL_PIXELFORMAT_RGBA32;
+    } else if (window != nullptr) {
+        format = SDL_GetWindowPixelFormat(window);
+    } else {
         return SDL_PIXELFORMAT_RGBA32;
     }
     switch (format) {
@@ -111,8 +116,9 @@ void unite(SDL_Rect& into, bool& any, const SDL_Rect& more) {
 }  // namespace
 
 struct Renderer::Impl {
-    Impl(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path assetRoot, int contentScale)
+    Impl(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path assetRoot, int contentScale, SDL_Surface* target)
         : sdl(renderer),
+          surface(target),
           software(isSoftware(renderer)),
           setup{SDL_PIXELFORMAT_RGBA32, software},
           images(renderer, setup, std::move(assetRoot), contentScale),
@@ -138,7 +144,8 @@ struct Renderer::Impl {
     void flush();
 
     SDL_Renderer* sdl;
-    bool software;  // SDL's software renderer
+    SDL_Surface* surface;  // what an offscreen software renderer draws into, when known
+    bool software;         // SDL's software renderer
     TextureSetup setup;
     bool formatChosen = false;
     ImageTextures images;
@@ -287,8 +294,9 @@ void Renderer::Impl::drawItems() {
     flush();
 }
 
-Renderer::Renderer(SDL_Renderer* sdl, Fonts& fonts, std::filesystem::path assetRoot, int contentScale)
-    : impl_(std::make_unique<Impl>(sdl, fonts, std::move(assetRoot), std::clamp(contentScale, 1, 2))) {}
+Renderer::Renderer(SDL_Renderer* sdl, Fonts& fonts, std::filesystem::path assetRoot, int contentScale,
+                   SDL_Surface* surface)
+    : impl_(std::make_unique<Impl>(sdl, fonts, std::move(assetRoot), std::clamp(contentScale, 1, 2), surface)) {}
 
 Renderer::~Renderer() = default;
 
@@ -333,7 +341,12 @@ bool Renderer::draw(Engine& engine, Redraw redraw) {
             SDL_RenderClear(r.sdl);
         }
         SDL_SetRenderDrawBlendMode(r.sdl, SDL_BLENDMODE_BLEND);
-        r.blitter.beginFrame();
+        SDL_Surface* target = nullptr;
+        if (r.software && SDL_GetRenderTarget(r.sdl) == nullptr) {
+            SDL_Window* window = SDL_RenderGetWindow(r.sdl);
+            target = window != nullptr ? SDL_GetWindowSurface(window) : r.surface;
+        }
+        r.blitter.beginFrame(target);
         r.drawItems();
         if (partly) SDL_RenderSetClipRect(r.sdl, nullptr);
         SDL_RenderSetScale(r.sdl, scaleX, scaleY);

@@ -10,6 +10,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace suzu::platform {
 
@@ -19,7 +20,10 @@ class Fonts;
 class Renderer {
 public:
     // contentScale 2 loads the "@2x" variants of images. Asset paths resolve against assetRoot.
-    Renderer(SDL_Renderer* sdl, Fonts& fonts, std::filesystem::path assetRoot, int contentScale);
+    // `surface`: the surface a software renderer made by SDL_CreateSoftwareRenderer draws into,
+    // when known, so that filtered images are blended into it directly (a window's is found alone).
+    Renderer(SDL_Renderer* sdl, Fonts& fonts, std::filesystem::path assetRoot, int contentScale,
+             SDL_Surface* surface = nullptr);
     ~Renderer();
     // What a draw redraws. Everything: the whole frame, always. WhenChanged: the whole frame, but
     // nothing (and draw returns false) when it would come out as the frame this renderer drew last.

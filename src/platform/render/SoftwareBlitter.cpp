@@ -1,5 +1,6 @@
-// Textured quads through the software renderer: size-matched copies blitted 1:1, and turned quads
-// sampled with bilinear filtering from premultiplied copies. Depends on SDL2 and the texture caches.
+// Textured quads through the software renderer: the texture or one copy of it blitted 1:1, or
+// bilinear samples through the inverse transform, blended straight into the target surface or
+// through a scratch texture. Depends on SDL2 and the texture caches.
 #include "platform/render/SoftwareBlitter.h"
 
 #include <algorithm>
@@ -13,11 +14,8 @@ namespace suzu::platform {
 
 namespace {
 
-// Copies kept per texture, beyond those drawn with in the current frame: a part that moves is
-// drawn at a few sizes in turn.
-constexpr std::size_t kCopiesPerTexture = 4;
-// A copy holds at most this many times the viewport's pixels; a texture drawn larger takes the
-// triangles, so that memory stays bounded.
+// A copy holds at most this many times the viewport's pixels; a texture drawn larger is sampled,
+// so that memory stays bounded.
 constexpr int kCopyViewports = 4;
 // How far from square a mapping may be before it counts as skewed: the cosine of the angle
 // between the box's mapped sides.
@@ -63,16 +61,12 @@ void mirror(SDL_Surface* surface, bool flipX, bool flipY) {
     }
 }
 
-// The pixels of a copy: the source resampled (bilinear, as SDL scales a blit), mirrored, tinted.
-SdlPtr<SDL_Surface> copyPixels(SDL_Surface* source, int width, int height, bool flipX, bool flipY, SDL_Color tint) {
-    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, source->format->format));
+// The pixels of a copy at the texture's own size: mirrored, tinted.
+SdlPtr<SDL_Surface> copyPixels(SDL_Surface* source, bool flipX, bool flipY, SDL_Color tint) {
+    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, source->format->format));
     if (!out) return out;
-    if (width == source->w && height == source->h) {
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(rowOf(out.get(), y), rowOf(source, y), static_cast<size_t>(width) * sizeof(Uint32));
-        }
-    } else if (SDL_SoftStretchLinear(source, nullptr, out.get(), nullptr) != 0) {
-        return {};
+    for (int y = 0; y < source->h; ++y) {
+        std::memcpy(rowOf(out.get(), y), rowOf(source, y), static_cast<size_t>(source->w) * sizeof(Uint32));
     }
     mirror(out.get(), flipX, flipY);
     if (!sameTint(tint, {255, 255, 255, 255})) applyTint(out.get(), tint);
@@ -96,30 +90,40 @@ struct Unpremultiply {
 };
 const Unpremultiply kUnpremultiply;
 
-// Adds a copy to a texture's copies. The one unused longest makes way, unless this frame drew with
-// it too: a texture shown at more sizes at once than the limit keeps them all, rather than making
-// one again every frame.
-template <class Copy>
-Copy& keep(std::vector<Copy>& copies, Copy made, std::uint64_t frame) {
-    auto oldest = std::min_element(copies.begin(), copies.end(),
-                                   [](const Copy& a, const Copy& b) { return a.lastUsed < b.lastUsed; });
-    if (copies.size() < kCopiesPerTexture || oldest->lastUsed == frame) {
-        copies.push_back(std::move(made));
-        return copies.back();
-    }
-    *oldest = std::move(made);
-    return *oldest;
+// A premultiplied pixel with its colours straight again, as SDL blends them.
+inline Uint32 straightened(Uint32 c) {
+    const Uint32 a = c >> 24U;
+    const Uint32 k = kUnpremultiply.factor[a];
+    const auto straight = [k, c](unsigned shift) {
+        return std::min(255U, (((c >> shift) & 0xFFU) * k + 0x8000U) >> 16U) << shift;
+    };
+    return (a << 24U) | straight(16) | straight(8) | straight(0);
+}
+
+// Levels of a filter source below the texture's own size: down to a sixteenth.
+constexpr size_t kMaxLevel = 4;
+
+// The layouts the sampler works in: alpha in the top byte, the colours below in either order.
+bool alphaOnTop(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888; }
+
+// A target whose colours sit where the source's do (with alpha, or the byte unused): blended into
+// without conversion.
+bool sameColourLayout(Uint32 format, const SDL_Surface* target) {
+    const Uint32 t = target->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888) return t == format || t == SDL_PIXELFORMAT_RGB888;
+    if (format == SDL_PIXELFORMAT_ABGR8888) return t == format || t == SDL_PIXELFORMAT_BGR888;
+    return false;
 }
 
 }  // namespace
 
 SoftwareBlitter::SoftwareBlitter(SDL_Renderer* sdl, const TextureSetup& setup) : sdl_(sdl), setup_(setup) {}
 
-void SoftwareBlitter::beginFrame() {
+void SoftwareBlitter::beginFrame(SDL_Surface* target) {
     SDL_RenderGetViewport(sdl_, &viewport_);
     clipped_ = SDL_RenderIsClipEnabled(sdl_) == SDL_TRUE;
     SDL_RenderGetClipRect(sdl_, &clip_);
-    if (!format_ || format_->format != setup_.format) format_.reset(SDL_AllocFormat(setup_.format));
+    target_ = target != nullptr && sameColourLayout(setup_.format, target) && !SDL_MUSTLOCK(target) ? target : nullptr;
 }
 
 bool SoftwareBlitter::tooLarge(int width, int height) const {
@@ -136,34 +140,79 @@ const TextureCopy* SoftwareBlitter::copyFor(CachedTexture& entry, int width, int
             return &copy;
         }
     }
-    if (tooLarge(width, height)) return nullptr;
-    const SdlPtr<SDL_Surface> pixels = copyPixels(entry.pixels.get(), width, height, flipX, flipY, tint);
+    // One copy a texture: wanting a second kind means it is animated, and it is sampled instead.
+    if (!entry.copies.empty()) entry.varies = true;
+    if (entry.varies || tooLarge(width, height)) return nullptr;
+    const bool ownSize = width == entry.pixels->w && height == entry.pixels->h;
+    const SdlPtr<SDL_Surface> pixels = ownSize ? copyPixels(entry.pixels.get(), flipX, flipY, tint)
+                                               : scaledCopy(entry, width, height, flipX, flipY, tint);
     if (!pixels) return nullptr;
     SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(sdl_, pixels.get()));
     if (!texture) return nullptr;
-    return &keep(entry.copies, TextureCopy{std::move(texture), width, height, flipX, flipY, tint, frame}, frame);
+    entry.copies.push_back(TextureCopy{std::move(texture), width, height, flipX, flipY, tint, frame});
+    return &entry.copies.back();
 }
 
-const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry) {
-    FilterSource& made = entry.filtered;
-    if (!made.pixels.empty()) return made;
-    SDL_Surface* pixels = entry.pixels.get();
-    made.width = pixels->w;
-    made.height = pixels->h;
-    made.pixels.assign(static_cast<size_t>(made.width + 2) * static_cast<size_t>(made.height + 2), 0);
-    const SDL_PixelFormat& f = *pixels->format;
-    for (int y = 0; y < made.height; ++y) {
-        const Uint32* in = rowOf(pixels, y);
-        Uint32* out = made.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (made.width + 2) + 1;
-        for (int x = 0; x < made.width; ++x) {
-            const Uint32 p = in[x];
-            const Uint32 a = (p & f.Amask) >> f.Ashift;
-            const auto times = [a](Uint32 c) { return (c * a + 127U) / 255U; };
-            out[x] = (a << 24U) | (times((p & f.Rmask) >> f.Rshift) << 16U) | (times((p & f.Gmask) >> f.Gshift) << 8U) |
-                     times((p & f.Bmask) >> f.Bshift);
+const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry, double scale) {
+    std::vector<FilterSource>& levels = entry.filtered;
+    if (levels.empty()) {
+        SDL_Surface* pixels = entry.pixels.get();
+        FilterSource& made = levels.emplace_back();
+        made.width = pixels->w;
+        made.height = pixels->h;
+        made.pixels.assign(static_cast<size_t>(made.width + 2) * static_cast<size_t>(made.height + 2), 0);
+        for (int y = 0; y < made.height; ++y) {
+            const Uint32* in = rowOf(pixels, y);
+            Uint32* out = made.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (made.width + 2) + 1;
+            for (int x = 0; x < made.width; ++x) {
+                const Uint32 p = in[x];
+                const Uint32 a = p >> 24U;
+                const auto times = [a, p](unsigned shift) { return (((p >> shift) & 0xFFU) * a + 127U) / 255U << shift; };
+                out[x] = (a << 24U) | times(16) | times(8) | times(0);
+            }
         }
     }
-    return made;
+    size_t level = 0;
+    for (double s = scale; s < 0.5 && level < kMaxLevel; s *= 2) ++level;
+    while (levels.size() <= level && levels.back().width > 1 && levels.back().height > 1) {
+        // Each pixel the mean of four, the frame included where a side is odd.
+        const FilterSource& from = levels.back();
+        FilterSource half;
+        half.width = (from.width + 1) / 2;
+        half.height = (from.height + 1) / 2;
+        half.pixels.assign(static_cast<size_t>(half.width + 2) * static_cast<size_t>(half.height + 2), 0);
+        const int in = from.width + 2;
+        for (int y = 0; y < half.height; ++y) {
+            const Uint32* top = from.pixels.data() + static_cast<ptrdiff_t>(2 * y + 1) * in + 1;
+            Uint32* out = half.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (half.width + 2) + 1;
+            for (int x = 0; x < half.width; ++x) {
+                const Uint32* p = top + 2 * x;
+                out[x] = mix(mix(p[0], p[1], 128), mix(p[in], p[in + 1], 128), 128);
+            }
+        }
+        levels.push_back(std::move(half));
+    }
+    return levels[std::min(level, levels.size() - 1)];
+}
+
+SdlPtr<SDL_Surface> SoftwareBlitter::scaledCopy(CachedTexture& entry, int width, int height, bool flipX, bool flipY,
+                                                SDL_Color tint) const {
+    const double scale = std::min(static_cast<double>(width) / entry.pixels->w,
+                                  static_cast<double>(height) / entry.pixels->h);
+    const FilterSource& source = filterSourceOf(entry, scale);
+    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, setup_.format));
+    if (!out) return out;
+    const double sx = static_cast<double>(source.width) / width;
+    const double sy = static_cast<double>(source.height) / height;
+    const Affine toSource{flipX ? -sx : sx, 0, 0, flipY ? -sy : sy, flipX ? width * sx + 1 : 1,
+                          flipY ? height * sy + 1 : 1};
+    SDL_Surface* surface = out.get();
+    filter(source, toSource, tintFor(tint), {0, 0, width, height},
+           [surface](int j, int i, Uint32 c) { rowOf(surface, j)[i] = straightened(c); },
+           [surface](int j, int first, int end) {
+               std::memset(rowOf(surface, j) + first, 0, static_cast<size_t>(end - first) * sizeof(Uint32));
+           });
+    return out;
 }
 
 bool SoftwareBlitter::scratchFits(int width, int height) {
@@ -181,23 +230,11 @@ bool SoftwareBlitter::scratchFits(int width, int height) {
     return true;
 }
 
-void SoftwareBlitter::sample(const FilterSource& source, const Affine& toSource, SDL_Color tint,
-                             const SDL_Rect& area) {
-    void* locked = nullptr;
-    int pitch = 0;
-    const SDL_Rect from{0, 0, area.w, area.h};
-    if (SDL_LockTexture(scratch_.get(), &from, &locked, &pitch) != 0) return;
-    const SDL_PixelFormat& f = *format_;
+template <class Put, class Clear>
+void SoftwareBlitter::filter(const FilterSource& source, const Affine& toSource, Tint tint, const SDL_Rect& area,
+                             Put&& put, Clear&& clear) {
     const Uint32* pixels = source.pixels.data();
     const int stride = source.width + 2;
-    // The tint on premultiplied pixels: colours by their tint and the alpha, alpha by the alpha;
-    // factors out of 65536.
-    const bool tinted = !sameTint(tint, {255, 255, 255, 255});
-    const auto factor = [](Uint32 by) { return (by * 65536U + 127U) / 255U; };
-    const Uint32 tintA = factor(tint.a);
-    const Uint32 tintR = factor(tint.r * tint.a / 255U);
-    const Uint32 tintG = factor(tint.g * tint.a / 255U);
-    const Uint32 tintB = factor(tint.b * tint.a / 255U);
     // 16.16 fixed point; a sample is taken from the framed source's pixels at floor(u - 0.5) and
     // the next one, so it must fall in [0.5, width + 1.5): outside that everything is transparent.
     constexpr double kOne = 65536;
@@ -206,45 +243,79 @@ void SoftwareBlitter::sample(const FilterSource& source, const Affine& toSource,
     const auto stepU = static_cast<std::int32_t>(std::lround(toSource.a * kOne));
     const auto stepV = static_cast<std::int32_t>(std::lround(toSource.b * kOne));
     for (int j = 0; j < area.h; ++j) {
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<ptrdiff_t>(j) * pitch);
         const Point first = toSource.apply({area.x + 0.5, area.y + j + 0.5});
         auto u = static_cast<std::int32_t>(std::lround((first.x - 0.5) * kOne));
         auto v = static_cast<std::int32_t>(std::lround((first.y - 0.5) * kOne));
+        int bare = 0;  // the first of the current run of pixels left bare
         for (int i = 0; i < area.w; ++i, u += stepU, v += stepV) {
-            if (static_cast<Uint32>(u) >= limitU || static_cast<Uint32>(v) >= limitV) {
-                out[i] = 0;
-                continue;
-            }
+            if (static_cast<Uint32>(u) >= limitU || static_cast<Uint32>(v) >= limitV) continue;
             const Uint32* p = pixels + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
+            if ((p[0] | p[1] | p[stride] | p[stride + 1]) == 0) continue;  // the art's clear margins
             const auto fu = static_cast<Uint32>(u >> 8) & 0xFFU;
             const auto fv = static_cast<Uint32>(v >> 8) & 0xFFU;
-            const Uint32 c = mix(mix(p[0], p[1], fu), mix(p[stride], p[stride + 1], fu), fv);
-            Uint32 a = c >> 24U;
-            Uint32 r = (c >> 16U) & 0xFFU;
-            Uint32 g = (c >> 8U) & 0xFFU;
-            Uint32 b = c & 0xFFU;
-            if (tinted) {
-                a = (a * tintA) >> 16U;
-                r = (r * tintR) >> 16U;
-                g = (g * tintG) >> 16U;
-                b = (b * tintB) >> 16U;
+            Uint32 c = mix(mix(p[0], p[1], fu), mix(p[stride], p[stride + 1], fu), fv);
+            if (tint.on) {
+                c = (((c >> 24U) * tint.top) >> 16U) << 24U | (((c >> 16U & 0xFFU) * tint.high) >> 16U) << 16U |
+                    (((c >> 8U & 0xFFU) * tint.middle) >> 16U) << 8U | (((c & 0xFFU) * tint.low) >> 16U);
             }
-            if (a == 0) {
-                out[i] = 0;
-                continue;
-            }
-            const Uint32 k = kUnpremultiply.factor[a];
-            const auto straight = [k](Uint32 channel) { return std::min(255U, (channel * k + 0x8000U) >> 16U); };
-            out[i] = (a << f.Ashift) | (straight(r) << f.Rshift) | (straight(g) << f.Gshift) | (straight(b) << f.Bshift);
+            if (c == 0) continue;
+            if (bare < i) clear(j, bare, i);
+            bare = i + 1;
+            put(j, i, c);
         }
+        if (bare < area.w) clear(j, bare, area.w);
     }
+}
+
+SoftwareBlitter::Tint SoftwareBlitter::tintFor(SDL_Color tint) const {
+    // On premultiplied pixels: each colour by its tint and the alpha, alpha by the alpha; factors
+    // out of 65536, in the bytes where the layout keeps each colour.
+    const auto factor = [](Uint32 by) { return (by * 65536U + 127U) / 255U; };
+    const Uint32 red = factor(static_cast<Uint32>(tint.r) * tint.a / 255U);
+    const Uint32 blue = factor(static_cast<Uint32>(tint.b) * tint.a / 255U);
+    const bool redHigh = setup_.format == SDL_PIXELFORMAT_ARGB8888;
+    return {!sameTint(tint, {255, 255, 255, 255}), factor(tint.a), redHigh ? red : blue,
+            factor(static_cast<Uint32>(tint.g) * tint.a / 255U), redHigh ? blue : red};
+}
+
+void SoftwareBlitter::sample(const FilterSource& source, const Affine& toSource, SDL_Color tint,
+                             const SDL_Rect& area) {
+    if (target_ != nullptr) {
+        // Straight into the target: premultiplied over what it holds.
+        SDL_RenderFlush(sdl_);  // what SDL has queued lies below
+        auto* base = static_cast<Uint8*>(target_->pixels) +
+                     static_cast<ptrdiff_t>(viewport_.y + area.y) * target_->pitch +
+                     static_cast<ptrdiff_t>(viewport_.x + area.x) * 4;
+        const int pitch = target_->pitch;
+        filter(
+            source, toSource, tintFor(tint), area,
+            [base, pitch](int j, int i, Uint32 c) {
+                Uint32& d = reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(j) * pitch)[i];
+                const Uint32 a = c >> 24U;
+                d = a == 255 ? c : c + mix(d, 0, a + (a >> 7U));
+            },
+            [](int, int, int) {});
+        return;
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    const SDL_Rect from{0, 0, area.w, area.h};
+    if (SDL_LockTexture(scratch_.get(), &from, &locked, &pitch) != 0) return;
+    auto* base = static_cast<Uint8*>(locked);
+    const auto row = [base, pitch](int j) { return reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(j) * pitch); };
+    filter(
+        source, toSource, tintFor(tint), area,
+        [&row](int j, int i, Uint32 c) { row(j)[i] = straightened(c); },
+        [&row](int j, int first, int end) {
+            std::memset(row(j) + first, 0, static_cast<size_t>(end - first) * sizeof(Uint32));
+        });
     SDL_UnlockTexture(scratch_.get());
     SDL_RenderCopy(sdl_, scratch_.get(), &from, &area);
 }
 
 bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const LocalBox& box, SDL_Color tint,
                            std::uint64_t frame) {
-    if (!entry.pixels || !format_) return false;
+    if (!entry.pixels || !alphaOnTop(setup_.format)) return false;
     const Affine& m = toPixels;
     const double xLength = std::hypot(m.a, m.b);
     const double yLength = std::hypot(m.c, m.d);
@@ -278,16 +349,16 @@ bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const L
     const bool straight = !skewed && std::abs(std::sin(turned)) * std::max(width, height) < kStraightDrift;
     const int w = std::max(1, static_cast<int>(std::lround(width)));
     const int h = std::max(1, static_cast<int>(std::lround(height)));
-    if (straight && w == entry.pixels->w && h == entry.pixels->h) {
-        // At the texture's own size: the texture, or its mirrored or tinted copy, on whole pixels,
-        // its centre within half a pixel.
-        const bool plain = !flipX && !flipY && sameTint(tint, {255, 255, 255, 255});
-        SDL_Texture* texture = entry.texture.get();
-        if (!plain) {
-            const TextureCopy* copy = copyFor(entry, w, h, flipX, flipY, tint, frame);
-            if (copy == nullptr) return false;
-            texture = copy->texture.get();
-        }
+    SDL_Texture* texture = nullptr;
+    if (straight) {
+        // The texture at its own size, or its one copy at the size, mirroring and tint drawn with.
+        const bool plain = w == entry.pixels->w && h == entry.pixels->h && !flipX && !flipY &&
+                           sameTint(tint, {255, 255, 255, 255});
+        const TextureCopy* copy = plain ? nullptr : copyFor(entry, w, h, flipX, flipY, tint, frame);
+        texture = plain ? entry.texture.get() : copy != nullptr ? copy->texture.get() : nullptr;
+    }
+    if (texture != nullptr) {
+        // On whole pixels, its centre within half a pixel.
         const Point centre = m.apply({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
         const SDL_Rect to{static_cast<int>(std::floor(centre.x + 0.5 - w / 2.0)),
                           static_cast<int>(std::floor(centre.y + 0.5 - h / 2.0)), w, h};
@@ -303,8 +374,8 @@ bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const L
     SDL_Rect bounds{0, 0, viewport_.w, viewport_.h};
     if (clipped_) SDL_IntersectRect(&bounds, &clip_, &bounds);
     if (SDL_IntersectRect(&area, &bounds, &area) == SDL_FALSE) return true;
-    if (!scratchFits(area.w, area.h)) return false;
-    const FilterSource& source = filterSourceOf(entry);
+    if (target_ == nullptr && !scratchFits(area.w, area.h)) return false;
+    const FilterSource& source = filterSourceOf(entry, std::min(width / entry.pixels->w, height / entry.pixels->h));
     // Target pixels to local units, then to the framed source's pixels.
     const Affine toLocal = m.inverse();
     const double sx = source.width / (box.right - box.left);

@@ -24,7 +24,9 @@ public:
     SoftwareBlitter(SDL_Renderer* sdl, const TextureSetup& setup);
 
     // Notes the viewport and clip rectangle that this frame draws into; the SDL renderer's scale is 1.
-    void beginFrame();
+    // `target`, when not null, is the surface the SDL renderer draws into: filtered quads are then
+    // blended into it directly instead of through a scratch texture.
+    void beginFrame(SDL_Surface* target);
     // Draws the texture of `entry` over `box` mapped by `toPixels` (local units to target pixels),
     // tinted by `tint` as a vertex colour would. Returns false, having drawn nothing, when no copy
     // or scratch could be made: the caller then draws triangles.
@@ -34,16 +36,30 @@ public:
 private:
     const TextureCopy* copyFor(CachedTexture& entry, int width, int height, bool flipX, bool flipY, SDL_Color tint,
                                std::uint64_t frame);
-    static const FilterSource& filterSourceOf(CachedTexture& entry);
+    // The level of the entry's filter source for drawing it `scale` times its size.
+    static const FilterSource& filterSourceOf(CachedTexture& entry, double scale);
+    // The texture at another size, mirrored and tinted: sampled from the filter source.
+    SdlPtr<SDL_Surface> scaledCopy(CachedTexture& entry, int width, int height, bool flipX, bool flipY,
+                                   SDL_Color tint) const;
     bool tooLarge(int width, int height) const;
     bool scratchFits(int width, int height);
-    // Fills `area` (target pixels) from `source`, each pixel's centre mapped by `toSource` into
+    // Fills `area` (viewport pixels) from `source`, each pixel's centre mapped by `toSource` into
     // the source's framed pixels and tinted, and blends it onto the target.
     void sample(const FilterSource& source, const Affine& toSource, SDL_Color tint, const SDL_Rect& area);
+    // Calls put(row, column, premultiplied pixel) for each pixel of `area` that `source` covers,
+    // and clear(row, first column, end column) for each run of those it leaves bare.
+    struct Tint {
+        bool on = false;
+        Uint32 top = 0, high = 0, middle = 0, low = 0;  // factors out of 65536 for each byte, alpha on top
+    };
+    Tint tintFor(SDL_Color tint) const;
+    template <class Put, class Clear>
+    static void filter(const FilterSource& source, const Affine& toSource, Tint tint, const SDL_Rect& area, Put&& put,
+                       Clear&& clear);
 
     SDL_Renderer* sdl_;
     const TextureSetup& setup_;
-    SdlPtr<SDL_PixelFormat> format_;  // setup_.format's channel layout, for writing the scratch
+    SDL_Surface* target_ = nullptr;
     SDL_Rect viewport_{};
     SDL_Rect clip_{};
     bool clipped_ = false;

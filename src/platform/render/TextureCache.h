@@ -38,9 +38,10 @@ struct TextureCopy {
     std::uint64_t lastUsed = 0;  // frame number
 };
 
-// A texture's pixels premultiplied (0xAARRGGBB) and framed by one transparent pixel, so that
+// A texture's pixels premultiplied (in its own layout, alpha on top) and framed by one transparent pixel, so that
 // filtering at the edges needs no bounds: what the software renderer samples a texture drawn
-// scaled or turned from. Made the first time it is needed.
+// scaled or turned from, made the first time it is needed; each level after the first is half the
+// size of the one before, for drawing at under half the size without skipping pixels.
 struct FilterSource {
     std::vector<Uint32> pixels;  // (width + 2) x (height + 2)
     int width = 0;               // pixels, without the frame
@@ -56,7 +57,10 @@ struct CachedTexture {
     float height = 0;
     std::uint64_t lastUsed = 0;  // frame number
     std::vector<TextureCopy> copies;
-    FilterSource filtered;
+    std::vector<FilterSource> filtered;  // levels
+    // Drawn at more than one size, tint or mirroring other than its own: sampled rather than
+    // copied from then on, so that an animated part makes no copy a frame.
+    bool varies = false;
 };
 
 // A rasterised text with the box the engine measured for it (width and line height), so that

@@ -45,8 +45,9 @@ public:
     // One pass of the loop without waiting: events, one engine step, drawing, present. False once
     // the window was closed (the exit event has then been delivered).
     bool frame();
-    // Draws the current display list into the window without presenting it (tests read it back).
-    void render();
+    // Draws the current display list into the window without presenting it (tests read it back):
+    // everything, or only what changed since the last drawing. Returns whether anything was drawn.
+    bool render(Renderer::Redraw redraw = Renderer::Redraw::Everything);
 
     // Where the design screen lies in the window's drawable, in output pixels.
     SDL_Rect contentRect() const;
@@ -95,15 +96,15 @@ private:
     void suspend();
     void resume();
     void quit();
-    void fitContent();  // picks the content scale for the window size; recreates what depends on it
+    void fitContent();  // picks the content scale for the window size; the next frame is drawn whole
     double engineNow() const;
 
     SdlSession session_;  // first: torn down last
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
+    bool retained_;  // the window keeps its pixels between frames (SDL's software renderer)
     Fonts fonts_;
     int contentScale_ = 0;
-    SdlPtr<SDL_Texture> screen_;  // the design screen at content scale, copied letter-boxed into the window
     std::unique_ptr<Renderer> drawer_;
     FolderFiles files_;
     Audio audio_;
