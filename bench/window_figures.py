@@ -31,6 +31,7 @@ def find_peer():
 PEER = find_peer()
 SCREEN = "1024x768x24"  # the desktop's usable height fits the 480 x 720 window (scale 1.5) the reference uses
 SECONDS = 10
+ARGS = None  # the command line, once parsed
 FRAMES = 60 * SECONDS
 
 # Wraps the reference's love.draw to say when its first frame was drawn, and changes nothing else.
@@ -116,9 +117,16 @@ def run_once(command, env, cwd):
 
 
 def suzu_documents(work):
+    """A documents folder as a player's second start finds it: the language chosen, the saved values
+    written by the first start (which the game does only once)."""
+    base = os.path.join(work, "documents-base")
+    if not os.path.isdir(base):
+        os.makedirs(base)
+        with open(os.path.join(base, "language.data"), "w") as f:
+            f.write("english")  # the companion scene straight away, without the first run's chooser
+        run_once([ARGS.suzu, "--documents", base, "--frames", "1"], dict(os.environ), ROOT)
     documents = tempfile.mkdtemp(prefix="documents-", dir=work)
-    with open(os.path.join(documents, "language.data"), "w") as f:
-        f.write("english")  # the companion scene straight away, without the first run's chooser
+    shutil.copytree(base, documents, dirs_exist_ok=True)
     return documents
 
 
@@ -256,6 +264,8 @@ def main():
     parser.add_argument("--soak", type=float, default=0, help="minutes of play to watch memory over, instead")
     parser.add_argument("--taps", type=int, default=0, help="taps to time to voice start, instead")
     args = parser.parse_args()
+    global ARGS
+    ARGS = args
     ensure_packages(["Xvfb", "love"] + (["xdotool"] if args.soak or args.taps else []))
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
     with tempfile.TemporaryDirectory(prefix="suzu-window-figures-") as work:

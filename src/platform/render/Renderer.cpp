@@ -193,7 +193,7 @@ void Renderer::Impl::collect(const Node& node, const Affine& parentWorld, double
         case NodeKind::Image: {
             const auto& image = static_cast<const Image&>(node);
             CachedTexture& entry = images.get(image.path(), frame, *engine);
-            if (entry.texture) {
+            if (entry.present()) {
                 addBox(&entry, world, 0, 0, image.width(), image.height(), vertexColor(kWhite, alpha));
             } else {
                 collectPlaceholder(world, image.width(), image.height(), alpha);
@@ -203,7 +203,7 @@ void Renderer::Impl::collect(const Node& node, const Affine& parentWorld, double
         case NodeKind::Text: {
             const auto& text = static_cast<const Text&>(node);
             CachedText& entry = texts.get(text, frame);
-            if (!entry.texture) break;
+            if (!entry.present()) break;
             // The anchor point lands on the same fraction of the drawn glyphs as of the measured box,
             // so that rounding of glyph advances at content scale 2 never shifts centred text.
             const double left = (entry.boxWidth - entry.width) * text.anchorX;
@@ -220,7 +220,8 @@ void Renderer::Impl::textured(CachedTexture& entry, const Affine& world, const L
         if (blitter.draw(entry, world, local, color, frame)) return;
     }
     // An opaque texture is drawn unblended unless it is faded; a batch has one blend mode.
-    SDL_Texture* texture = entry.texture.get();
+    SDL_Texture* texture = software ? blitter.textureOf(entry) : entry.texture.get();
+    if (texture == nullptr) return;
     const SDL_BlendMode mode = entry.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     SDL_BlendMode current = SDL_BLENDMODE_INVALID;
     SDL_GetTextureBlendMode(texture, &current);

@@ -33,46 +33,6 @@ Uint32* rowOf(SDL_Surface* surface, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
 }
 
-// Multiplies each channel by the tint as SDL's colour and alpha modulation does: c * t / 255.
-void applyTint(SDL_Surface* surface, SDL_Color tint) {
-    const SDL_PixelFormat& f = *surface->format;
-    const auto scale = [](Uint32 pixel, Uint32 mask, Uint8 shift, Uint8 by) {
-        const Uint32 channel = (pixel & mask) >> shift;
-        return ((channel * by / 255U) << shift) & mask;
-    };
-    for (int y = 0; y < surface->h; ++y) {
-        Uint32* row = rowOf(surface, y);
-        for (int x = 0; x < surface->w; ++x) {
-            const Uint32 p = row[x];
-            row[x] = scale(p, f.Rmask, f.Rshift, tint.r) | scale(p, f.Gmask, f.Gshift, tint.g) |
-                     scale(p, f.Bmask, f.Bshift, tint.b) | scale(p, f.Amask, f.Ashift, tint.a);
-        }
-    }
-}
-
-void mirror(SDL_Surface* surface, bool flipX, bool flipY) {
-    if (flipX) {
-        for (int y = 0; y < surface->h; ++y) std::reverse(rowOf(surface, y), rowOf(surface, y) + surface->w);
-    }
-    if (flipY) {
-        for (int y = 0; y < surface->h / 2; ++y) {
-            std::swap_ranges(rowOf(surface, y), rowOf(surface, y) + surface->w, rowOf(surface, surface->h - 1 - y));
-        }
-    }
-}
-
-// The pixels of a copy at the texture's own size: mirrored, tinted.
-SdlPtr<SDL_Surface> copyPixels(SDL_Surface* source, bool flipX, bool flipY, SDL_Color tint) {
-    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, source->format->format));
-    if (!out) return out;
-    for (int y = 0; y < source->h; ++y) {
-        std::memcpy(rowOf(out.get(), y), rowOf(source, y), static_cast<size_t>(source->w) * sizeof(Uint32));
-    }
-    mirror(out.get(), flipX, flipY);
-    if (!sameTint(tint, {255, 255, 255, 255})) applyTint(out.get(), tint);
-    return out;
-}
-
 // Two pixels of 8-bit channels mixed by f / 256 of the second, all four channels at once.
 inline Uint32 mix(Uint32 p, Uint32 q, Uint32 f) {
     const Uint32 g = 256 - f;
@@ -143,11 +103,7 @@ const TextureCopy* SoftwareBlitter::copyFor(CachedTexture& entry, int width, int
     // One copy a texture: wanting a second kind means it is animated, and it is sampled instead.
     if (!entry.copies.empty()) entry.varies = true;
     if (entry.varies || tooLarge(width, height)) return nullptr;
-    const bool ownSize = width == entry.pixels->w && height == entry.pixels->h;
-    const SdlPtr<SDL_Surface> pixels = ownSize ? copyPixels(entry.pixels.get(), flipX, flipY, tint)
-                                               : scaledCopy(entry, width, height, flipX, flipY, tint);
-    if (!pixels) return nullptr;
-    SdlPtr<SDL_Texture> texture(SDL_CreateTextureFromSurface(sdl_, pixels.get()));
+    SdlPtr<SDL_Texture> texture = scaledCopy(entry, width, height, flipX, flipY, tint);
     if (!texture) return nullptr;
     entry.copies.push_back(TextureCopy{std::move(texture), width, height, flipX, flipY, tint, frame});
     return &entry.copies.back();
@@ -156,13 +112,14 @@ const TextureCopy* SoftwareBlitter::copyFor(CachedTexture& entry, int width, int
 const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry, double scale) {
     std::vector<FilterSource>& levels = entry.filtered;
     if (levels.empty()) {
-        SDL_Surface* pixels = entry.pixels.get();
+        // The pixels move into the filter source: they are kept once, premultiplied.
+        const SdlPtr<SDL_Surface> pixels = std::move(entry.pixels);
         FilterSource& made = levels.emplace_back();
         made.width = pixels->w;
         made.height = pixels->h;
         made.pixels.assign(static_cast<size_t>(made.width + 2) * static_cast<size_t>(made.height + 2), 0);
         for (int y = 0; y < made.height; ++y) {
-            const Uint32* in = rowOf(pixels, y);
+            const Uint32* in = rowOf(pixels.get(), y);
             Uint32* out = made.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (made.width + 2) + 1;
             for (int x = 0; x < made.width; ++x) {
                 const Uint32 p = in[x];
@@ -195,24 +152,47 @@ const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry, double
     return levels[std::min(level, levels.size() - 1)];
 }
 
-SdlPtr<SDL_Surface> SoftwareBlitter::scaledCopy(CachedTexture& entry, int width, int height, bool flipX, bool flipY,
-                                                SDL_Color tint) const {
-    const double scale = std::min(static_cast<double>(width) / entry.pixels->w,
-                                  static_cast<double>(height) / entry.pixels->h);
+SdlPtr<SDL_Texture> SoftwareBlitter::textureFrom(const FilterSource& source, const Affine& toSource, SDL_Color tint,
+                                                 int width, int height) {
+    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(sdl_, setup_.format, SDL_TEXTUREACCESS_STREAMING, width, height));
+    void* locked = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture.get(), nullptr, &locked, &pitch) != 0) return {};
+    auto* base = static_cast<Uint8*>(locked);
+    const auto row = [base, pitch](int j) { return reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(j) * pitch); };
+    filter(
+        source, toSource, tintFor(tint), {0, 0, width, height},
+        [&row](int j, int i, Uint32 c) { row(j)[i] = straightened(c); },
+        [&row](int j, int first, int end) {
+            std::memset(row(j) + first, 0, static_cast<size_t>(end - first) * sizeof(Uint32));
+        });
+    SDL_UnlockTexture(texture.get());
+    return texture;
+}
+
+SdlPtr<SDL_Texture> SoftwareBlitter::scaledCopy(CachedTexture& entry, int width, int height, bool flipX, bool flipY,
+                                                SDL_Color tint) {
+    const double scale = std::min(static_cast<double>(width) / entry.pixelWidth,
+                                  static_cast<double>(height) / entry.pixelHeight);
     const FilterSource& source = filterSourceOf(entry, scale);
-    SdlPtr<SDL_Surface> out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, setup_.format));
-    if (!out) return out;
     const double sx = static_cast<double>(source.width) / width;
     const double sy = static_cast<double>(source.height) / height;
     const Affine toSource{flipX ? -sx : sx, 0, 0, flipY ? -sy : sy, flipX ? width * sx + 1 : 1,
                           flipY ? height * sy + 1 : 1};
-    SDL_Surface* surface = out.get();
-    filter(source, toSource, tintFor(tint), {0, 0, width, height},
-           [surface](int j, int i, Uint32 c) { rowOf(surface, j)[i] = straightened(c); },
-           [surface](int j, int first, int end) {
-               std::memset(rowOf(surface, j) + first, 0, static_cast<size_t>(end - first) * sizeof(Uint32));
-           });
-    return out;
+    return textureFrom(source, toSource, tint, width, height);
+}
+
+SDL_Texture* SoftwareBlitter::textureOf(CachedTexture& entry) {
+    if (!entry.texture) {
+        if (entry.pixels) {
+            entry.texture.reset(SDL_CreateTextureFromSurface(sdl_, entry.pixels.get()));
+        } else if (!entry.filtered.empty()) {
+            entry.texture = textureFrom(entry.filtered.front(), {1, 0, 0, 1, 1, 1}, {255, 255, 255, 255},
+                                        entry.pixelWidth, entry.pixelHeight);
+        }
+        if (entry.texture) SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    }
+    return entry.texture.get();
 }
 
 bool SoftwareBlitter::scratchFits(int width, int height) {
@@ -315,7 +295,7 @@ void SoftwareBlitter::sample(const FilterSource& source, const Affine& toSource,
 
 bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const LocalBox& box, SDL_Color tint,
                            std::uint64_t frame) {
-    if (!entry.pixels || !alphaOnTop(setup_.format)) return false;
+    if (!entry.present() || !alphaOnTop(setup_.format)) return false;
     const Affine& m = toPixels;
     const double xLength = std::hypot(m.a, m.b);
     const double yLength = std::hypot(m.c, m.d);
@@ -352,10 +332,10 @@ bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const L
     SDL_Texture* texture = nullptr;
     if (straight) {
         // The texture at its own size, or its one copy at the size, mirroring and tint drawn with.
-        const bool plain = w == entry.pixels->w && h == entry.pixels->h && !flipX && !flipY &&
+        const bool plain = w == entry.pixelWidth && h == entry.pixelHeight && !flipX && !flipY &&
                            sameTint(tint, {255, 255, 255, 255});
         const TextureCopy* copy = plain ? nullptr : copyFor(entry, w, h, flipX, flipY, tint, frame);
-        texture = plain ? entry.texture.get() : copy != nullptr ? copy->texture.get() : nullptr;
+        texture = plain ? textureOf(entry) : copy != nullptr ? copy->texture.get() : nullptr;
     }
     if (texture != nullptr) {
         // On whole pixels, its centre within half a pixel.
@@ -375,7 +355,7 @@ bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const L
     if (clipped_) SDL_IntersectRect(&bounds, &clip_, &bounds);
     if (SDL_IntersectRect(&area, &bounds, &area) == SDL_FALSE) return true;
     if (target_ == nullptr && !scratchFits(area.w, area.h)) return false;
-    const FilterSource& source = filterSourceOf(entry, std::min(width / entry.pixels->w, height / entry.pixels->h));
+    const FilterSource& source = filterSourceOf(entry, std::min(width / entry.pixelWidth, height / entry.pixelHeight));
     // Target pixels to local units, then to the framed source's pixels.
     const Affine toLocal = m.inverse();
     const double sx = source.width / (box.right - box.left);

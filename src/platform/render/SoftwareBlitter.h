@@ -33,14 +33,20 @@ public:
     bool draw(CachedTexture& entry, const Affine& toPixels, const LocalBox& box, SDL_Color tint,
               std::uint64_t frame);
 
+    // The entry's texture at its own size, made from its pixels when first asked for.
+    SDL_Texture* textureOf(CachedTexture& entry);
+
 private:
+    // The filter source's pixels with their colours straight again, as a texture of `width` x
+    // `height` mapped from it by `toSource`.
+    SdlPtr<SDL_Texture> textureFrom(const FilterSource& source, const Affine& toSource, SDL_Color tint, int width,
+                                    int height);
     const TextureCopy* copyFor(CachedTexture& entry, int width, int height, bool flipX, bool flipY, SDL_Color tint,
                                std::uint64_t frame);
     // The level of the entry's filter source for drawing it `scale` times its size.
     static const FilterSource& filterSourceOf(CachedTexture& entry, double scale);
-    // The texture at another size, mirrored and tinted: sampled from the filter source.
-    SdlPtr<SDL_Surface> scaledCopy(CachedTexture& entry, int width, int height, bool flipX, bool flipY,
-                                   SDL_Color tint) const;
+    // The texture at a size, mirrored and tinted: sampled from the filter source.
+    SdlPtr<SDL_Texture> scaledCopy(CachedTexture& entry, int width, int height, bool flipX, bool flipY, SDL_Color tint);
     bool tooLarge(int width, int height) const;
     bool scratchFits(int width, int height);
     // Fills `area` (viewport pixels) from `source`, each pixel's centre mapped by `toSource` into

@@ -65,12 +65,17 @@ CachedTexture upload(SDL_Renderer* sdl, const TextureSetup& setup, Converted con
     CachedTexture entry;
     if (converted.pixels) {
         entry.opaque = converted.opaque;
-        entry.texture.reset(SDL_CreateTextureFromSurface(sdl, converted.pixels.get()));
+        entry.pixelWidth = converted.pixels->w;
+        entry.pixelHeight = converted.pixels->h;
+        if (setup.keepPixels) {
+            entry.pixels = std::move(converted.pixels);
+        } else {
+            entry.texture.reset(SDL_CreateTextureFromSurface(sdl, converted.pixels.get()));
+        }
     }
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture.get(), entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-        if (setup.keepPixels) entry.pixels = std::move(converted.pixels);
     }
     entry.width = static_cast<float>(converted.width) / static_cast<float>(scale);
     entry.height = static_cast<float>(converted.height) / static_cast<float>(scale);
@@ -84,7 +89,7 @@ template <class Map>
 void evictUnused(Map& entries, std::uint64_t frame, bool keepMissing) {
     for (auto it = entries.begin(); it != entries.end();) {
         // A missing image keeps its entry so that it is reported once only.
-        const bool keep = frame - it->second.lastUsed <= kEvictAfterFrames || (keepMissing && !it->second.texture);
+        const bool keep = frame - it->second.lastUsed <= kEvictAfterFrames || (keepMissing && !it->second.present());
         if (!keep) {
             it = entries.erase(it);
             continue;

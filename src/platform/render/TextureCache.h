@@ -18,8 +18,8 @@ namespace suzu::platform {
 class Engine;
 class Fonts;
 
-// How textures are made: the pixel format they are uploaded in and whether each keeps its pixels
-// in memory, from which the software renderer makes its size-matched copies.
+// How textures are made: the pixel format they are uploaded in, and whether they stay pixels in
+// memory (the software renderer's, which makes textures only of what it blits as they are).
 struct TextureSetup {
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
     bool keepPixels = false;
@@ -50,8 +50,11 @@ struct FilterSource {
 
 // A texture with its size in design points; texture null for an image that is missing.
 struct CachedTexture {
-    SdlPtr<SDL_Texture> texture;
-    SdlPtr<SDL_Surface> pixels;  // the texture's pixels, kept only when TextureSetup::keepPixels
+    SdlPtr<SDL_Texture> texture;  // with TextureSetup::keepPixels, made when first blitted as it is
+    // With TextureSetup::keepPixels: the pixels, until the filter source holds them.
+    SdlPtr<SDL_Surface> pixels;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
     bool opaque = false;         // every pixel has alpha 255: drawn without blending
     float width = 0;
     float height = 0;
@@ -61,6 +64,9 @@ struct CachedTexture {
     // Drawn at more than one size, tint or mirroring other than its own: sampled rather than
     // copied from then on, so that an animated part makes no copy a frame.
     bool varies = false;
+
+    // False for a missing image or a text without pixels.
+    bool present() const { return texture || pixels || !filtered.empty(); }
 };
 
 // A rasterised text with the box the engine measured for it (width and line height), so that
