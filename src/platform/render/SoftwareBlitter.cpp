@@ -29,10 +29,6 @@ constexpr int kScratchLimit = 4096;
 
 bool sameTint(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
-Uint32* rowOf(SDL_Surface* surface, int y) {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
-}
-
 // Two pixels of 8-bit channels mixed by f / 256 of the second, all four channels at once.
 inline Uint32 mix(Uint32 p, Uint32 q, Uint32 f) {
     const Uint32 g = 256 - f;
@@ -114,20 +110,7 @@ const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry, double
     if (levels.empty()) {
         // The pixels move into the filter source: they are kept once, premultiplied.
         const SdlPtr<SDL_Surface> pixels = std::move(entry.pixels);
-        FilterSource& made = levels.emplace_back();
-        made.width = pixels->w;
-        made.height = pixels->h;
-        made.pixels.assign(static_cast<size_t>(made.width + 2) * static_cast<size_t>(made.height + 2), 0);
-        for (int y = 0; y < made.height; ++y) {
-            const Uint32* in = rowOf(pixels.get(), y);
-            Uint32* out = made.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (made.width + 2) + 1;
-            for (int x = 0; x < made.width; ++x) {
-                const Uint32 p = in[x];
-                const Uint32 a = p >> 24U;
-                const auto times = [a, p](unsigned shift) { return (((p >> shift) & 0xFFU) * a + 127U) / 255U << shift; };
-                out[x] = (a << 24U) | times(16) | times(8) | times(0);
-            }
-        }
+        levels.push_back(premultiplied(pixels.get()));
     }
     size_t level = 0;
     for (double s = scale; s < 0.5 && level < kMaxLevel; s *= 2) ++level;

@@ -42,19 +42,27 @@ bool everyPixelOpaque(const SDL_Surface* surface) {
     return true;
 }
 
-// Pixels in the setup's format, told apart as opaque or not: the part of loading that needs no
-// renderer, done on any thread.
+// Pixels in the setup's format, told apart as opaque or not, premultiplied for the software
+// renderer to sample when it keeps pixels: the part of loading that needs no renderer, done on any
+// thread.
 struct Converted {
     SdlPtr<SDL_Surface> pixels;
+    FilterSource filtered;  // instead of the pixels, for an image the software renderer keeps
     bool opaque = false;
     int width = 0;  // pixels of the file
     int height = 0;
 };
 
-Converted convert(const TextureSetup& setup, SDL_Surface* surface) {
+Converted convert(const TextureSetup& setup, SDL_Surface* surface, bool premultiply) {
     Converted out;
     out.pixels.reset(SDL_ConvertSurfaceFormat(surface, setup.format, 0));
-    if (out.pixels) out.opaque = everyPixelOpaque(out.pixels.get());
+    if (out.pixels) {
+        out.opaque = everyPixelOpaque(out.pixels.get());
+        if (premultiply && setup.keepPixels && out.pixels->format->Ashift == 24) {
+            out.filtered = premultiplied(out.pixels.get());
+            out.pixels.reset();
+        }
+    }
     out.width = surface->w;
     out.height = surface->h;
     return out;
@@ -63,7 +71,12 @@ Converted convert(const TextureSetup& setup, SDL_Surface* surface) {
 // The texture of converted pixels, with its size at the content scale.
 CachedTexture upload(SDL_Renderer* sdl, const TextureSetup& setup, Converted converted, int scale) {
     CachedTexture entry;
-    if (converted.pixels) {
+    if (!converted.filtered.pixels.empty()) {
+        entry.opaque = converted.opaque;
+        entry.pixelWidth = converted.width;
+        entry.pixelHeight = converted.height;
+        entry.filtered.push_back(std::move(converted.filtered));
+    } else if (converted.pixels) {
         entry.opaque = converted.opaque;
         entry.pixelWidth = converted.pixels->w;
         entry.pixelHeight = converted.pixels->h;
@@ -84,6 +97,29 @@ CachedTexture upload(SDL_Renderer* sdl, const TextureSetup& setup, Converted con
 
 // Threads that decode images side by side; a few are plenty for a frame's worth of PNGs.
 constexpr unsigned kDecodeThreads = 6;
+
+}  // namespace
+
+FilterSource premultiplied(SDL_Surface* pixels) {
+    FilterSource made;
+    made.width = pixels->w;
+    made.height = pixels->h;
+    made.pixels.assign(static_cast<size_t>(made.width + 2) * static_cast<size_t>(made.height + 2), 0);
+    for (int y = 0; y < made.height; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * pixels->pitch);
+        Uint32* out = made.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (made.width + 2) + 1;
+        for (int x = 0; x < made.width; ++x) {
+            const Uint32 p = in[x];
+            const Uint32 a = p >> 24U;
+            const auto times = [a, p](unsigned shift) { return (((p >> shift) & 0xFFU) * a + 127U) / 255U << shift; };
+            out[x] = (a << 24U) | times(16) | times(8) | times(0);
+        }
+    }
+    return made;
+}
+
+namespace {
 
 template <class Map>
 void evictUnused(Map& entries, std::uint64_t frame, bool keepMissing) {
@@ -125,7 +161,7 @@ ImageTextures::Decoded ImageTextures::decode(const std::string& path) const {
     if (!surface) surface.reset(IMG_Load(out.file.c_str()));
     if (surface) {
         out.found = true;
-        out.converted = convert(setup_, surface.get());
+        out.converted = convert(setup_, surface.get(), true);
     }
     return out;
 }
@@ -200,7 +236,7 @@ CachedText& TextTextures::get(const Text& text, std::uint64_t frame) {
         if (font != nullptr && !text.text().empty()) {
             const SDL_Color white{255, 255, 255, 255};
             SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(font, text.text().c_str(), white));
-            if (surface) static_cast<CachedTexture&>(entry) = upload(sdl_, setup_, convert(setup_, surface.get()), scale_);
+            if (surface) static_cast<CachedTexture&>(entry) = upload(sdl_, setup_, convert(setup_, surface.get(), false), scale_);
         }
         entry.boxWidth = static_cast<float>(fonts_.measure(text.text(), text.size(), text.lang(), text.family, text.bold));
         entry.boxHeight = static_cast<float>(fonts_.lineHeight(text.size(), text.lang()));

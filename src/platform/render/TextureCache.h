@@ -48,6 +48,9 @@ struct FilterSource {
     int height = 0;
 };
 
+// The level 0 of a filter source: a 32-bit surface with alpha in the top byte, premultiplied.
+FilterSource premultiplied(SDL_Surface* pixels);
+
 // A texture with its size in design points; texture null for an image that is missing.
 struct CachedTexture {
     SdlPtr<SDL_Texture> texture;  // with TextureSetup::keepPixels, made when first blitted as it is
