@@ -196,8 +196,10 @@ def tap(display, window, x, y):
 def soak(args, work):
     """Memory through play: a stroke on her every few seconds, resident memory sampled every 10 s."""
     minutes = args.soak
+    # SDL's dummy sound device: the mixer runs and every voice is decoded, as with a sound card.
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     with Xvfb() as x:
-        proc = subprocess.Popen([args.suzu, "--documents", suzu_documents(work)], env=dict(os.environ, DISPLAY=x.display),
+        proc = subprocess.Popen([args.suzu, "--documents", suzu_documents(work)], env=dict(env, DISPLAY=x.display),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         window = window_of(proc.pid, x.display)
         samples = []

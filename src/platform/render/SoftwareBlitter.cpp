@@ -10,6 +10,10 @@
 #include <numbers>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace suzu::platform {
 
 namespace {
@@ -35,6 +39,30 @@ inline Uint32 mix(Uint32 p, Uint32 q, Uint32 f) {
     const Uint32 evens = (((p & 0x00FF00FFU) * g + (q & 0x00FF00FFU) * f) >> 8U) & 0x00FF00FFU;
     const Uint32 odds = ((((p >> 8U) & 0x00FF00FFU) * g + ((q >> 8U) & 0x00FF00FFU) * f) >> 8U) & 0x00FF00FFU;
     return evens | (odds << 8U);
+}
+
+// The four pixels around a sample mixed by its fractions (out of 256) across and down.
+inline Uint32 bilinear(const Uint32* p, int stride, Uint32 fu, Uint32 fv) {
+#if defined(__SSE2__)
+    // The four channels of two pixels side by side as 16-bit lanes: the top pair and the bottom
+    // pair mixed down, then the left and right halves across; every product stays under 65536.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)), zero);
+    const auto down = static_cast<short>(fv);
+    const auto across = static_cast<short>(fu);
+    const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - down))),
+                                                        _mm_mullo_epi16(bottom, _mm_set1_epi16(down))),
+                                          8);
+    const __m128i right = _mm_srli_si128(column, 8);
+    const __m128i mixed =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(column, _mm_set1_epi16(static_cast<short>(256 - across))),
+                                     _mm_mullo_epi16(right, _mm_set1_epi16(across))),
+                       8);
+    return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+#else
+    return mix(mix(p[0], p[1], fu), mix(p[stride], p[stride + 1], fu), fv);
+#endif
 }
 
 // 255 * 65536 / a: undoes premultiplication with a multiply and a shift.
@@ -87,24 +115,6 @@ bool SoftwareBlitter::tooLarge(int width, int height) const {
            static_cast<double>(kCopyViewports) * std::max(viewport_.w, 1) * std::max(viewport_.h, 1);
 }
 
-const TextureCopy* SoftwareBlitter::copyFor(CachedTexture& entry, int width, int height, bool flipX, bool flipY,
-                                            SDL_Color tint, std::uint64_t frame) {
-    for (TextureCopy& copy : entry.copies) {
-        if (copy.width == width && copy.height == height && copy.flipX == flipX && copy.flipY == flipY &&
-            sameTint(copy.tint, tint)) {
-            copy.lastUsed = frame;
-            return &copy;
-        }
-    }
-    // One copy a texture: wanting a second kind means it is animated, and it is sampled instead.
-    if (!entry.copies.empty()) entry.varies = true;
-    if (entry.varies || tooLarge(width, height)) return nullptr;
-    SdlPtr<SDL_Texture> texture = scaledCopy(entry, width, height, flipX, flipY, tint);
-    if (!texture) return nullptr;
-    entry.copies.push_back(TextureCopy{std::move(texture), width, height, flipX, flipY, tint, frame});
-    return &entry.copies.back();
-}
-
 const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry, double scale) {
     std::vector<FilterSource>& levels = entry.filtered;
     if (levels.empty()) {
@@ -135,34 +145,44 @@ const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry, double
     return levels[std::min(level, levels.size() - 1)];
 }
 
-SdlPtr<SDL_Texture> SoftwareBlitter::textureFrom(const FilterSource& source, const Affine& toSource, SDL_Color tint,
-                                                 int width, int height) {
-    SdlPtr<SDL_Texture> texture(SDL_CreateTexture(sdl_, setup_.format, SDL_TEXTUREACCESS_STREAMING, width, height));
+bool SoftwareBlitter::drawInto(SDL_Texture* texture, const FilterSource& source, const Affine& toSource,
+                               SDL_Color tint, const SDL_Rect& area) const {
     void* locked = nullptr;
     int pitch = 0;
-    if (!texture || SDL_LockTexture(texture.get(), nullptr, &locked, &pitch) != 0) return {};
+    const SDL_Rect part{0, 0, area.w, area.h};
+    if (SDL_LockTexture(texture, &part, &locked, &pitch) != 0) return false;
     auto* base = static_cast<Uint8*>(locked);
     const auto row = [base, pitch](int j) { return reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(j) * pitch); };
     filter(
-        source, toSource, tintFor(tint), {0, 0, width, height},
-        [&row](int j, int i, Uint32 c) { row(j)[i] = straightened(c); },
+        source, toSource, tintFor(tint), area, [&row](int j, int i, Uint32 c) { row(j)[i] = straightened(c); },
         [&row](int j, int first, int end) {
             std::memset(row(j) + first, 0, static_cast<size_t>(end - first) * sizeof(Uint32));
         });
-    SDL_UnlockTexture(texture.get());
-    return texture;
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
-SdlPtr<SDL_Texture> SoftwareBlitter::scaledCopy(CachedTexture& entry, int width, int height, bool flipX, bool flipY,
-                                                SDL_Color tint) {
-    const double scale = std::min(static_cast<double>(width) / entry.pixelWidth,
-                                  static_cast<double>(height) / entry.pixelHeight);
-    const FilterSource& source = filterSourceOf(entry, scale);
-    const double sx = static_cast<double>(source.width) / width;
-    const double sy = static_cast<double>(source.height) / height;
-    const Affine toSource{flipX ? -sx : sx, 0, 0, flipY ? -sy : sy, flipX ? width * sx + 1 : 1,
-                          flipY ? height * sy + 1 : 1};
-    return textureFrom(source, toSource, tint, width, height);
+bool SoftwareBlitter::makeCopy(CachedTexture& entry, const FilterSource& source, const Affine& toSource,
+                               const SDL_Rect& around, const DrawnAs& drawnAs, Point centre) {
+    TextureCopy& copy = entry.copy;
+    if (tooLarge(around.w, around.h)) return false;
+    if (!copy.texture || copy.capacityWidth < around.w || copy.capacityHeight < around.h) {
+        // Room for a few pixels more, so that a part drawn a pixel larger now and then fits.
+        const int w = around.w + around.w / 16 + 2;
+        const int h = around.h + around.h / 16 + 2;
+        SdlPtr<SDL_Texture> texture(SDL_CreateTexture(sdl_, setup_.format, SDL_TEXTUREACCESS_STREAMING, w, h));
+        if (!texture) return false;
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        copy.texture = std::move(texture);
+        copy.capacityWidth = w;
+        copy.capacityHeight = h;
+    }
+    if (!drawInto(copy.texture.get(), source, toSource, drawnAs.tint, around)) return false;
+    copy.used = {0, 0, around.w, around.h};
+    copy.drawnAs = drawnAs;
+    copy.centreX = centre.x - around.x;
+    copy.centreY = centre.y - around.y;
+    return true;
 }
 
 SDL_Texture* SoftwareBlitter::textureOf(CachedTexture& entry) {
@@ -170,8 +190,13 @@ SDL_Texture* SoftwareBlitter::textureOf(CachedTexture& entry) {
         if (entry.pixels) {
             entry.texture.reset(SDL_CreateTextureFromSurface(sdl_, entry.pixels.get()));
         } else if (!entry.filtered.empty()) {
-            entry.texture = textureFrom(entry.filtered.front(), {1, 0, 0, 1, 1, 1}, {255, 255, 255, 255},
-                                        entry.pixelWidth, entry.pixelHeight);
+            entry.texture.reset(SDL_CreateTexture(sdl_, setup_.format, SDL_TEXTUREACCESS_STREAMING, entry.pixelWidth,
+                                                  entry.pixelHeight));
+            if (entry.texture &&
+                !drawInto(entry.texture.get(), entry.filtered.front(), {1, 0, 0, 1, 1, 1}, {255, 255, 255, 255},
+                          {0, 0, entry.pixelWidth, entry.pixelHeight})) {
+                entry.texture.reset();
+            }
         }
         if (entry.texture) SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     }
@@ -216,7 +241,7 @@ void SoftwareBlitter::filter(const FilterSource& source, const Affine& toSource,
             if ((p[0] | p[1] | p[stride] | p[stride + 1]) == 0) continue;  // the art's clear margins
             const auto fu = static_cast<Uint32>(u >> 8) & 0xFFU;
             const auto fv = static_cast<Uint32>(v >> 8) & 0xFFU;
-            Uint32 c = mix(mix(p[0], p[1], fu), mix(p[stride], p[stride + 1], fu), fv);
+            Uint32 c = bilinear(p, stride, fu, fv);
             if (tint.on) {
                 c = (((c >> 24U) * tint.top) >> 16U) << 24U | (((c >> 16U & 0xFFU) * tint.high) >> 16U) << 16U |
                     (((c >> 8U & 0xFFU) * tint.middle) >> 16U) << 8U | (((c & 0xFFU) * tint.low) >> 16U);
@@ -310,41 +335,52 @@ bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const L
     if (minX >= viewport_.w || minY >= viewport_.h || maxX <= 0 || maxY <= 0) return true;  // off the target
 
     const bool straight = !skewed && std::abs(std::sin(turned)) * std::max(width, height) < kStraightDrift;
-    const int w = std::max(1, static_cast<int>(std::lround(width)));
-    const int h = std::max(1, static_cast<int>(std::lround(height)));
-    SDL_Texture* texture = nullptr;
-    if (straight) {
-        // The texture at its own size, or its one copy at the size, mirroring and tint drawn with.
-        const bool plain = w == entry.pixelWidth && h == entry.pixelHeight && !flipX && !flipY &&
-                           sameTint(tint, {255, 255, 255, 255});
-        const TextureCopy* copy = plain ? nullptr : copyFor(entry, w, h, flipX, flipY, tint, frame);
-        texture = plain ? textureOf(entry) : copy != nullptr ? copy->texture.get() : nullptr;
-    }
-    if (texture != nullptr) {
-        // On whole pixels, its centre within half a pixel.
-        const Point centre = m.apply({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-        const SDL_Rect to{static_cast<int>(std::floor(centre.x + 0.5 - w / 2.0)),
-                          static_cast<int>(std::floor(centre.y + 0.5 - h / 2.0)), w, h};
-        SDL_SetTextureBlendMode(texture, entry.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const Point centre = m.apply({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    if (straight && !flipX && !flipY && std::lround(width) == entry.pixelWidth &&
+        std::lround(height) == entry.pixelHeight && sameTint(tint, {255, 255, 255, 255})) {
+        // The texture as it is, on whole pixels, its centre within half a pixel.
+        SDL_Texture* texture = textureOf(entry);
+        if (texture == nullptr) return false;
+        const SDL_Rect to{static_cast<int>(std::floor(centre.x + 0.5 - entry.pixelWidth / 2.0)),
+                          static_cast<int>(std::floor(centre.y + 0.5 - entry.pixelHeight / 2.0)), entry.pixelWidth,
+                          entry.pixelHeight};
+        SDL_SetTextureBlendMode(texture, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(sdl_, texture, nullptr, &to);
         return true;
     }
 
-    // Scaled, turned or skewed: filtered from the texture's own pixels through the inverse map.
-    SDL_Rect area{static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1, 0, 0};
-    area.w = static_cast<int>(std::ceil(maxX)) + 1 - area.x;
-    area.h = static_cast<int>(std::ceil(maxY)) + 1 - area.y;
+    // Drawn as the copy was: the copy, its centre within half a pixel. Drawn for the first time or
+    // alike twice running: a copy made. Otherwise (an animated part): sampled, from the texture's
+    // own pixels through the inverse map.
+    const DrawnAs drawnAs{m.a, m.b, m.c, m.d, box.right - box.left, box.bottom - box.top, tint};
+    TextureCopy& copy = entry.copy;
+    const bool twice = entry.lastAsked == drawnAs || !copy.texture;
+    entry.lastAsked = drawnAs;
+    const auto blitCopy = [&] {
+        copy.lastUsed = frame;
+        const SDL_Rect to{static_cast<int>(std::lround(centre.x - copy.centreX)),
+                          static_cast<int>(std::lround(centre.y - copy.centreY)), copy.used.w, copy.used.h};
+        SDL_RenderCopy(sdl_, copy.texture.get(), &copy.used, &to);
+        return true;
+    };
+    if (copy.texture && copy.drawnAs == drawnAs) return blitCopy();
+
+    const FilterSource& source = filterSourceOf(entry, std::min(width / entry.pixelWidth, height / entry.pixelHeight));
+    // Target pixels to local units, then to the framed source's pixels.
+    const double sx = source.width / (box.right - box.left);
+    const double sy = source.height / (box.bottom - box.top);
+    const Affine toSource = Affine{sx, 0, 0, sy, 1 - box.left * sx, 1 - box.top * sy} * m.inverse();
+    SDL_Rect around{static_cast<int>(std::floor(minX)) - 1, static_cast<int>(std::floor(minY)) - 1, 0, 0};
+    around.w = static_cast<int>(std::ceil(maxX)) + 1 - around.x;
+    around.h = static_cast<int>(std::ceil(maxY)) + 1 - around.y;
+    if (twice && makeCopy(entry, source, toSource, around, drawnAs, centre)) return blitCopy();
+
+    SDL_Rect area = around;
     SDL_Rect bounds{0, 0, viewport_.w, viewport_.h};
     if (clipped_) SDL_IntersectRect(&bounds, &clip_, &bounds);
     if (SDL_IntersectRect(&area, &bounds, &area) == SDL_FALSE) return true;
     if (target_ == nullptr && !scratchFits(area.w, area.h)) return false;
-    const FilterSource& source = filterSourceOf(entry, std::min(width / entry.pixelWidth, height / entry.pixelHeight));
-    // Target pixels to local units, then to the framed source's pixels.
-    const Affine toLocal = m.inverse();
-    const double sx = source.width / (box.right - box.left);
-    const double sy = source.height / (box.bottom - box.top);
-    const Affine localToSource{sx, 0, 0, sy, 1 - box.left * sx, 1 - box.top * sy};
-    sample(source, localToSource * toLocal, tint, area);
+    sample(source, toSource, tint, area);
     return true;
 }
 

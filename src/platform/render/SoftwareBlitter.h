@@ -37,16 +37,16 @@ public:
     SDL_Texture* textureOf(CachedTexture& entry);
 
 private:
-    // The filter source's pixels with their colours straight again, as a texture of `width` x
-    // `height` mapped from it by `toSource`.
-    SdlPtr<SDL_Texture> textureFrom(const FilterSource& source, const Affine& toSource, SDL_Color tint, int width,
-                                    int height);
-    const TextureCopy* copyFor(CachedTexture& entry, int width, int height, bool flipX, bool flipY, SDL_Color tint,
-                               std::uint64_t frame);
+    // Fills the top left `area.w` x `area.h` of a streaming texture with the filter source's
+    // pixels, colours straight again, each pixel (i, j) sampled at target pixel (area.x + i,
+    // area.y + j) mapped by `toSource`.
+    bool drawInto(SDL_Texture* texture, const FilterSource& source, const Affine& toSource, SDL_Color tint,
+                  const SDL_Rect& area) const;
+    // Draws the entry's copy anew as `drawnAs`, covering `around`; false when it could not.
+    bool makeCopy(CachedTexture& entry, const FilterSource& source, const Affine& toSource, const SDL_Rect& around,
+                  const DrawnAs& drawnAs, Point centre);
     // The level of the entry's filter source for drawing it `scale` times its size.
     static const FilterSource& filterSourceOf(CachedTexture& entry, double scale);
-    // The texture at a size, mirrored and tinted: sampled from the filter source.
-    SdlPtr<SDL_Texture> scaledCopy(CachedTexture& entry, int width, int height, bool flipX, bool flipY, SDL_Color tint);
     bool tooLarge(int width, int height) const;
     bool scratchFits(int width, int height);
     // Fills `area` (viewport pixels) from `source`, each pixel's centre mapped by `toSource` into

@@ -130,9 +130,9 @@ void evictUnused(Map& entries, std::uint64_t frame, bool keepMissing) {
             it = entries.erase(it);
             continue;
         }
-        std::erase_if(it->second.copies, [frame](const TextureCopy& copy) {
-            return frame - copy.lastUsed > kEvictCopiesAfterFrames;
-        });
+        if (it->second.copy.texture && frame - it->second.copy.lastUsed > kEvictCopiesAfterFrames) {
+            it->second.copy = {};
+        }
         ++it;
     }
 }

@@ -25,17 +25,30 @@ struct TextureSetup {
     bool keepPixels = false;
 };
 
-// A texture resampled to the size it is drawn at, mirrored and tinted as drawn, so that the
-// software renderer blits it 1:1 with neither scaling nor colour modulation (both are many times
-// slower there than a plain blit).
+// How a texture is drawn, but for where: the linear part of its transform to target pixels, the
+// box it covers and its tint. Drawn again the same way, its copy is blitted where it goes.
+struct DrawnAs {
+    double a = 0, b = 0, c = 0, d = 0;
+    double width = 0, height = 0;  // the box, local units
+    SDL_Color tint{0, 0, 0, 0};
+    bool operator==(const DrawnAs& o) const {
+        return a == o.a && b == o.b && c == o.c && d == o.d && width == o.width && height == o.height &&
+               tint.r == o.tint.r && tint.g == o.tint.g && tint.b == o.tint.b && tint.a == o.tint.a;
+    }
+};
+
+// A texture drawn once as it is drawn (scaled, turned, mirrored, tinted), so that the software
+// renderer blits it 1:1 while it is drawn alike, with neither scaling nor colour modulation (both
+// are many times slower there than a plain blit) nor sampling.
 struct TextureCopy {
-    SdlPtr<SDL_Texture> texture;
-    int width = 0;  // pixels
-    int height = 0;
-    bool flipX = false;
-    bool flipY = false;
-    SDL_Color tint{255, 255, 255, 255};
-    std::uint64_t lastUsed = 0;  // frame number
+    SdlPtr<SDL_Texture> texture;  // streaming, drawn again in place when the new drawing fits
+    int capacityWidth = 0;        // pixels
+    int capacityHeight = 0;
+    SDL_Rect used{};              // the part drawn: its size
+    DrawnAs drawnAs;
+    double centreX = 0;           // where in it the box's centre lies, pixels
+    double centreY = 0;
+    std::uint64_t lastUsed = 0;   // frame number
 };
 
 // A texture's pixels premultiplied (in its own layout, alpha on top) and framed by one transparent pixel, so that
@@ -62,11 +75,9 @@ struct CachedTexture {
     float width = 0;
     float height = 0;
     std::uint64_t lastUsed = 0;  // frame number
-    std::vector<TextureCopy> copies;
+    TextureCopy copy;
+    DrawnAs lastAsked;  // how the frame before drew it: drawn alike twice, it is worth a copy
     std::vector<FilterSource> filtered;  // levels
-    // Drawn at more than one size, tint or mirroring other than its own: sampled rather than
-    // copied from then on, so that an animated part makes no copy a frame.
-    bool varies = false;
 
     // False for a missing image or a text without pixels.
     bool present() const { return texture || pixels || !filtered.empty(); }
