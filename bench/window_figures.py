@@ -143,20 +143,24 @@ def summarise(name, rows):
 
 
 def idle(args, work, peer):
-    variants = {"suzu": {}}
+    variants = {"suzu": (args.suzu, {})}
     if args.software_too:
-        variants["suzu (SDL_RENDER_DRIVER=software)"] = {"SDL_RENDER_DRIVER": "software"}
+        variants["suzu (SDL_RENDER_DRIVER=software)"] = (args.suzu, {"SDL_RENDER_DRIVER": "software"})
+    if args.before:
+        variants["suzu before"] = (args.before, {})
+        if args.software_too:
+            variants["suzu before (SDL_RENDER_DRIVER=software)"] = (args.before, {"SDL_RENDER_DRIVER": "software"})
     results = {name: [] for name in list(variants) + ["reference"]}
     for _ in range(args.runs):
-        for name, extra in variants.items():
-            results[name].append(run_once(suzu_command(args.suzu, work, FRAMES), dict(os.environ, **extra), ROOT))
+        for name, (binary, extra) in variants.items():
+            results[name].append(run_once(suzu_command(binary, work, FRAMES), dict(os.environ, **extra), ROOT))
         results["reference"].append(run_once(["love", "."], dict(os.environ, PEER_FRAMES=str(FRAMES)), peer))
     summary = {}
     for name, rows in results.items():
         summary.update(summarise(name, rows))
     load = os.getloadavg()
     print(f"\n{args.runs} runs each, alternated; load average {load[0]:.1f} / {load[1]:.1f} on {os.cpu_count()} cores")
-    print(f"{'figure (median, min-max)':44} {'program':40} {'value':>22} {'ratio':>6}")
+    print(f"{'figure (median, min-max)':44} {'program':42} {'value':>22} {'ratio':>6}")
     ref = summary["reference"]
     labels = [("cpu", f"CPU seconds in {SECONDS} s of the idle scene", "{:.2f}"),
               ("rss", f"peak resident memory, {SECONDS} s idle (MiB)", "{:.0f}"),
@@ -167,7 +171,7 @@ def idle(args, work, peer):
             med, lo, hi = figures[key]
             ratio = med / ref[key][0] if ref[key][0] else float("nan")
             shown = f"{fmt.format(med)} ({fmt.format(lo)}-{fmt.format(hi)})"
-            print(f"{label:44} {name:40} {shown:>22} {ratio:6.2f}")
+            print(f"{label:44} {name:42} {shown:>22} {ratio:6.2f}")
 
 
 def rss_kib(pid):
@@ -263,6 +267,7 @@ def main():
     parser.add_argument("--suzu", default=os.path.join(ROOT, "build", "suzu"), help="the program to measure")
     parser.add_argument("--runs", type=int, default=5, help="runs of each program, alternated")
     parser.add_argument("--software-too", action="store_true", help="also run Suzu with SDL_RENDER_DRIVER=software")
+    parser.add_argument("--before", help="another build of `suzu` to measure in the same runs (an earlier commit)")
     parser.add_argument("--soak", type=float, default=0, help="minutes of play to watch memory over, instead")
     parser.add_argument("--taps", type=int, default=0, help="taps to time to voice start, instead")
     args = parser.parse_args()

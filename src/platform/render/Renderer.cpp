@@ -1,6 +1,7 @@
 // Draws the display list as textured quads through SDL_RenderGeometry, batching neighbours that
-// share a texture; on SDL's software renderer, quads that are a turned box go through its plain
-// blits instead. Depends on SDL2, the texture caches, the software blitter and the display list.
+// share a texture; on SDL's software renderer, textured quads go through the software blitter
+// instead. Each frame's items are compared with the last frame's to find what changed. Depends on
+// SDL2, the texture caches, the software blitter and the display list.
 #include "platform/render/Renderer.h"
 
 #include <algorithm>

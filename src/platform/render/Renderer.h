@@ -1,8 +1,9 @@
 // Renderer: draws the display list into an SDL renderer as textured quads (SDL_RenderGeometry; on
-// SDL's software renderer, through size-matched copies and plain blits where that is exact), so
-// that any affine transform, mirrored or unevenly scaled in a rotated group, draws right. Used by the
-// desktop window and by the headless backend's offscreen surface. Textures and rendered texts are
-// cached; a steady frame of an unchanged display list allocates nothing.
+// SDL's software renderer, through plain blits of copies and filtered sampling), so that any
+// affine transform, mirrored or unevenly scaled in a rotated group, draws right, and can redraw
+// only what changed since the frame before. Used by the desktop window and by the headless
+// backend's offscreen surface. Textures and rendered texts are cached; a steady frame of an
+// unchanged display list allocates nothing.
 #pragma once
 
 #include <filesystem>

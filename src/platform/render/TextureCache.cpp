@@ -1,5 +1,6 @@
 // Image and text textures kept between frames, released after they go unused for a while; each is
-// told apart as opaque or not when it is loaded. Depends on SDL2, SDL2_image, SDL2_ttf and Fonts.
+// told apart as opaque or not when it is loaded, the images a frame first shows decoded side by
+// side. Depends on SDL2, SDL2_image, SDL2_ttf and Fonts.
 #include "platform/render/TextureCache.h"
 
 #include <SDL_image.h>

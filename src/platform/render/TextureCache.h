@@ -1,6 +1,7 @@
 // Textures the renderer keeps between frames: images by asset path (the "@2x" file at content
-// scale 2) and rasterised texts by what they show, each with its size-matched copies for the
-// software renderer. Entries unused for a while are released. Depends on SDL2, SDL2_image and Fonts.
+// scale 2) and rasterised texts by what they show, for the software renderer as premultiplied
+// pixels with a copy as last drawn. Entries unused for a while are released. Depends on SDL2,
+// SDL2_image and Fonts.
 #pragma once
 
 #include <cstdint>

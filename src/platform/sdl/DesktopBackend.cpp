@@ -1,5 +1,6 @@
-// The desktop window and its loop: letter-boxed drawing, mouse and touch mapped to design points,
-// lifecycle from window events, 60 frames a second. Depends on SDL2, the renderer and the engine.
+// The desktop window and its loop: the renderer that is fast on the machine, letter-boxed drawing at
+// the window's own pixel size of what changed, mouse and touch mapped to design points, lifecycle
+// from window events, 60 frames a second. Depends on SDL2, the renderer and the engine.
 #include "platform/sdl/DesktopBackend.h"
 
 #include <algorithm>
