@@ -15,3 +15,9 @@ enable_testing()
 add_test(NAME line_contexts_doc_is_current
   COMMAND sh -c "\"$1\" | diff -u \"$2\" -" sh $<TARGET_FILE:line-contexts> ${CMAKE_SOURCE_DIR}/docs/line-contexts.txt)
 set_tests_properties(line_contexts_doc_is_current PROPERTIES LABELS unit)
+
+# Art tools' tables: rig-tables prints the figure's tables as JSON; tools/rig-preview.py and
+# tools/rig-preview-art.py read them from it, so the placement lives only in src/scene/RigTables.h.
+add_executable(rig-tables tools/rig_tables.cpp)
+suzu_target(rig-tables)
+target_link_libraries(rig-tables PRIVATE nlohmann_json::nlohmann_json)

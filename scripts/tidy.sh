@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (the checks of .clang-tidy) over every source file of the game and the engine,
-# using the compile commands of a build folder: scripts/tidy.sh [BUILD_DIR]. Fails on any warning.
+# using the compile commands of a build folder: scripts/tidy.sh [BUILD_DIR]. Fails on any warning, when
+# clang-tidy is missing, and when clang-tidy itself fails (a file it cannot parse, a broken config).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${SUZU_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cd "$root"
+if ! command -v clang-tidy >/dev/null; then
+  echo "tidy: clang-tidy not found: install the Debian package clang-tidy (scripts/setup.sh --tests does)" >&2
+  exit 1
+fi
+if [ ! -f "$build/compile_commands.json" ]; then
+  echo "tidy: no $build/compile_commands.json: configure the build folder first" >&2
+  exit 1
+fi
 files=$(git ls-files 'src/*.cpp')
-out=$(printf '%s\n' $files | xargs -P "$jobs" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null || true)
-if printf '%s\n' "$out" | grep -E "(warning|error):" >/dev/null; then
-  printf '%s\n' "$out" | grep -E -A3 "(warning|error):"
-  echo "tidy: clang-tidy found problems" >&2
+[ -n "$files" ] || { echo "tidy: no sources found" >&2; exit 1; }
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# xargs exits non-zero when any clang-tidy run does (a warning made an error, or a crash); the log keeps
+# what it printed, its own diagnostics included.
+status=0
+printf '%s\n' $files | xargs -P "$jobs" -n 4 clang-tidy -p "$build" --quiet >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ] || grep -E "(warning|error):" "$log" >/dev/null; then
+  if grep -E "(warning|error):" "$log" >/dev/null; then
+    grep -E -A3 "(warning|error):" "$log"
+  else
+    cat "$log"
+  fi
+  echo "tidy: clang-tidy found problems or failed (exit status $status)" >&2
   exit 1
 fi
 echo "tidy: clean"

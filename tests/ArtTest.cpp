@@ -1,5 +1,6 @@
 // Art: every image the game loads is built at its display size (and twice that for @2x) and shows something.
-// Reads the rendered PNGs under SUZU_ASSET_ROOT with SDL2_image and the SVG sources under SUZU_SOURCE_DIR/art.
+// Reads the rendered PNGs under SUZU_ASSET_ROOT with SDL2_image, the SVG sources under SUZU_SOURCE_DIR/art and
+// the figure's image sizes from scene/RigTables.h.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "scene/RigTables.h"
 
 namespace {
 
@@ -26,84 +30,23 @@ struct ImageSize {
     int height;
 };
 
-// Every image the game loads, at the size its table or layout gives.
-constexpr std::array kImages{
-    // Head of the figure.
-    ImageSize{"backHair", 496, 714},
-    ImageSize{"face2", 261, 322},
-    ImageSize{"leftEye", 64, 54},
-    ImageSize{"eyeBall", 52, 58},
-    ImageSize{"leftEyeShadow", 77, 43},
-    ImageSize{"rightEyeShadow", 77, 43},
-    ImageSize{"eyeReflect", 31, 22},
-    ImageSize{"leftLowerEyeLid", 78, 56},
-    ImageSize{"rightLowerEyeLid", 69, 51},
-    ImageSize{"leftUpperEyeLid", 111, 71},
-    ImageSize{"rightUpperEyeLid", 97, 62},
-    ImageSize{"rightUpperEyeLidClosing", 97, 112},
-    ImageSize{"nose", 31, 28},
-    ImageSize{"mouth", 33, 19},
-    ImageSize{"sadMouth", 33, 19},
-    ImageSize{"smileMouthTalk1", 28, 25},
-    ImageSize{"smileMouthTalk2", 28, 25},
-    ImageSize{"smileMouthTalk3", 28, 25},
-    ImageSize{"sadMouthTalk1", 25, 24},
-    ImageSize{"sadMouthTalk2", 25, 24},
-    ImageSize{"sadMouthTalk3", 25, 24},
-    ImageSize{"cheek", 136, 67},
-    ImageSize{"leftHair1", 57, 436},
-    ImageSize{"rightHair1", 70, 426},
-    ImageSize{"leftHair2", 53, 463},
-    ImageSize{"rightHair2", 46, 417},
-    ImageSize{"frontHairA", 167, 215},
-    ImageSize{"frontHairC", 175, 199},
-    ImageSize{"frontHairB", 106, 204},
-    ImageSize{"eyeBrow", 93, 20},
-    // Body of the figure and its costume layers.
-    ImageSize{"backCollar", 108, 29},
-    ImageSize{"leftArmBare", 64, 263},
-    ImageSize{"rightArmBare", 64, 263},
-    ImageSize{"leftArmNude", 60, 185},
-    ImageSize{"rightArmNude", 60, 171},
-    ImageSize{"torso", 255, 375},
-    ImageSize{"torsoDress", 162, 123},
-    ImageSize{"torsoTank", 163, 109},
-    ImageSize{"cellarBones", 126, 37},
-    ImageSize{"cleavageNude", 201, 152},
-    ImageSize{"cleavageLeft", 114, 214},
-    ImageSize{"cleavageRight", 114, 224},
-    ImageSize{"cleavageBikiniLeft", 110, 209},
-    ImageSize{"cleavageBikiniRight", 111, 209},
-    ImageSize{"leftBreastTank", 120, 191},
-    ImageSize{"rightBreastTank", 134, 195},
-    ImageSize{"leftArmSchoolUniform", 82, 272},
-    ImageSize{"rightArmSchoolUniform", 83, 258},
-    ImageSize{"torsoSchoolUniform2", 254, 288},
-    ImageSize{"leftBreastSchoolUniform", 150, 183},
-    ImageSize{"rightBreastSchoolUniform", 140, 175},
-    ImageSize{"leftBreastDress", 126, 213},
-    ImageSize{"rightBreastDress", 135, 213},
-    ImageSize{"leftCollarSchoolUniform", 126, 130},
-    ImageSize{"rightCollarSchoolUniform", 136, 127},
-    ImageSize{"leftRibbon", 95, 68},
-    ImageSize{"rightRibbon", 98, 60},
-    ImageSize{"tie", 65, 132},
-    ImageSize{"necklace", 102, 119},
-    ImageSize{"towelA", 150, 187},
-    ImageSize{"towelB", 104, 174},
-    ImageSize{"leftForearmNude", 122, 200},
-    ImageSize{"rightForearmNude", 158, 140},
+constexpr int kBackdropW = static_cast<int>(suzu::rig::kBackdropWidth);
+constexpr int kBackdropH = static_cast<int>(suzu::rig::kBackdropHeight);
+
+// Every image the game loads but the figure's, at the size its layout gives; the figure's parts come
+// from the rig tables (allImages below).
+constexpr std::array kOtherImages{
     // Backdrops fill the screen with the letterbox margins; thumbnails stand in the place grid.
-    ImageSize{"classroom", 384, 568},
-    ImageSize{"cakeshop", 384, 568},
-    ImageSize{"nightclub", 384, 568},
-    ImageSize{"countryside", 384, 568},
-    ImageSize{"beach", 384, 568},
-    ImageSize{"ballroom", 384, 568},
-    ImageSize{"bedroom", 384, 568},
-    ImageSize{"changingroom", 384, 568},
-    ImageSize{"bathroom", 384, 568},
-    ImageSize{"hotspring", 384, 568},
+    ImageSize{"classroom", kBackdropW, kBackdropH},
+    ImageSize{"cakeshop", kBackdropW, kBackdropH},
+    ImageSize{"nightclub", kBackdropW, kBackdropH},
+    ImageSize{"countryside", kBackdropW, kBackdropH},
+    ImageSize{"beach", kBackdropW, kBackdropH},
+    ImageSize{"ballroom", kBackdropW, kBackdropH},
+    ImageSize{"bedroom", kBackdropW, kBackdropH},
+    ImageSize{"changingroom", kBackdropW, kBackdropH},
+    ImageSize{"bathroom", kBackdropW, kBackdropH},
+    ImageSize{"hotspring", kBackdropW, kBackdropH},
     ImageSize{"classroomThumbnail", 150, 65},
     ImageSize{"cakeshopThumbnail", 150, 65},
     ImageSize{"nightclubThumbnail", 150, 65},
@@ -175,6 +118,24 @@ constexpr std::array kImages{
     ImageSize{"buyBtn", 80, 40},
     ImageSize{"buyBtnDown", 80, 40},
 };
+
+// The figure's images as the rig builds them; two parts that share an image give it once.
+std::vector<ImageSize> allImages() {
+    std::vector<ImageSize> images;
+    auto add = [&images](std::string_view name, double width, double height) {
+        const bool listed = std::any_of(images.begin(), images.end(), [&](const ImageSize& i) { return i.name == name; });
+        if (!listed) images.push_back({name, static_cast<int>(width), static_cast<int>(height)});
+    };
+    for (const suzu::rig::HeadPart& p : suzu::rig::kHeadParts) add(p.image, p.width, p.height);
+    for (const suzu::rig::BodyPart& p : suzu::rig::kBodyParts) add(p.name, p.width, p.height);
+    images.insert(images.end(), kOtherImages.begin(), kOtherImages.end());
+    return images;
+}
+
+const std::vector<ImageSize>& everyImage() {
+    static const std::vector<ImageSize> images = allImages();
+    return images;
+}
 
 // Pixels this opaque or more count as drawn (alpha 0..255); fainter ones are anti-aliasing dust.
 constexpr int kVisibleAlpha = 16;
@@ -248,11 +209,12 @@ TEST_P(ArtImage, IsBuiltAtItsSizeAndTwiceWithVisibleContent) {
 
 std::string testName(const ::testing::TestParamInfo<ImageSize>& image) { return std::string(image.param.name); }
 
-INSTANTIATE_TEST_SUITE_P(EveryImage, ArtImage, ::testing::ValuesIn(kImages), testName);
+INSTANTIATE_TEST_SUITE_P(EveryImage, ArtImage, ::testing::ValuesIn(everyImage()), testName);
 
 const ImageSize* findImage(std::string_view name) {
-    const auto* found = std::find_if(kImages.begin(), kImages.end(), [&](const ImageSize& i) { return i.name == name; });
-    return found == kImages.end() ? nullptr : found;
+    const auto& images = everyImage();
+    const auto found = std::find_if(images.begin(), images.end(), [&](const ImageSize& i) { return i.name == name; });
+    return found == images.end() ? nullptr : &*found;
 }
 
 std::string readFile(const std::filesystem::path& path) {

@@ -1,5 +1,6 @@
 // The button control: the pressed image while a touch is down on it, onRelease only for a release on
-// it, and no touch on it reaching the screen-wide handlers. Depends on the headless engine.
+// it (a release elsewhere lets it go), and no touch on it reaching the screen-wide handlers.
+// Depends on the headless engine.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,7 +53,9 @@ TEST_F(ButtonTest, ReleaseElsewhereDoesNotAct) {
     app.move(200, 300);
     app.release(200, 300);
     EXPECT_EQ(releases, 0);
-    EXPECT_EQ(screenTouches, (std::vector<TouchPhase>{TouchPhase::Move, TouchPhase::Release}));
+    // The touch stays the button's: the screen handlers never see it, and the button lets go.
+    EXPECT_TRUE(screenTouches.empty());
+    EXPECT_FALSE(showsPressed());
 }
 
 TEST_F(ButtonTest, HiddenButtonTakesNothing) {

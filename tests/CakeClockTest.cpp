@@ -44,14 +44,21 @@ TEST(CakeClock, ACakeInTheMakingIsReadAtEveryCreation) {
     EXPECT_EQ(f.services().cakeClock.holder()->cakeInMade, 0);
 }
 
-TEST(CakeClock, ResetSuspendTimeSavesTheHoldersTimeWithACheckpointOfNow) {
-    GameFixture f;
+TEST(CakeClock, ResetSuspendTimeSavesTheRemainingTimeWithACheckpointOfNow) {
+    GameFixture f(Saved{{"remainTime.data", "500"}});
+    suzu::CakeClock& clock = f.services().cakeClock;
     f.app().wait(5'000);
-    f.services().cakeClock.holder()->cakeRemainTime = 3600;
+    // No countdown runs: the saved pair's time now, measured from the old checkpoint.
     f.services().resetSuspendTime();
-    EXPECT_EQ(f.saved("remainTime.data"), "3600");
+    EXPECT_EQ(f.saved("remainTime.data"), "495");
     EXPECT_EQ(f.saved("absoluteSuspendStartTime.data"), std::to_string(f.app().sim().wallClock()));
     EXPECT_DOUBLE_EQ(f.services().trackAbsDifference(), 0);
+    // A countdown runs: its value.
+    clock.holder()->cakeRemainTime = 3600;
+    clock.startCakeTimer(clock.holder(), [] {});
+    f.services().resetSuspendTime();
+    EXPECT_EQ(f.saved("remainTime.data"), "3600");
+    clock.cancelCakeTimer();
 }
 
 TEST(CakeClock, ASecondTimerReplacesTheFirstSoAtMostOneRuns) {

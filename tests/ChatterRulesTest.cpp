@@ -1,14 +1,19 @@
-// Line-choice rules: the facts every state must keep (never, always, enough lines to draw from) and
-// single situations petting depends on. Depends on scene/ChatterRules and GoogleTest.
+// Line-choice rules: the facts every state must keep (never, always, enough lines to draw from),
+// single situations petting depends on, and the draw that ends at every clock in every state.
+// Depends on scene/ChatterRules, scene/Petting, tests/GameFixture.h and GoogleTest.
 #include "scene/ChatterRules.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "GameFixture.h"
+#include "scene/Petting.h"
 
 namespace suzu {
 namespace {
@@ -139,6 +144,76 @@ TEST(ChatterRules, EveryRuleNamesAPlaceRungOrMoodThatExists) {
 TEST(ChatterRules, UnknownPlaceCountsAsNoListedPlace) {
     EXPECT_TRUE(chatterExcluded(9, "rooftop", "stranger", "good"));     // rule 1: not the classroom
     EXPECT_FALSE(chatterExcluded(108, "rooftop", "lover", "good"));     // rules 4 and 5 name other rooms
+}
+
+// --- The draw ------------------------------------------------------------------------------------
+
+// The redraw as a plain loop, given up after `limit` draws (0 then).
+int plainRedraw(platform::Random& random, std::int64_t clock, const State& s, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        const std::int64_t salt = random.range(10000, 100000);
+        random.reseed(static_cast<std::uint64_t>(clock + salt));
+        const auto n = static_cast<int>(random.range(1, 211));
+        if (!chatterExcluded(n, s.scene, s.relationship, s.mood)) return n;
+    }
+    return 0;
+}
+
+// The seed chain until its repeat is found (at most four times the salts), then the stream.
+constexpr int kMostDraws = 4 * (100000 - 10000 + 1) + kChatterStreamDraws;
+
+constexpr std::uint64_t kDrawSeed = 20240611;
+
+// One stroke at `clock` from the generator state numbered `start`: the draw must end with an allowed
+// line within the bound, and with the plain redraw's line wherever that one ends. True when the plain
+// redraw would not have ended.
+bool drawEndsAndMatches(const State& s, std::int64_t clock, std::uint64_t start) {
+    const std::uint64_t before = kDrawSeed + (static_cast<std::uint64_t>(clock) * 31U + start) * 7919U;
+    const auto where = [&] {
+        return "at " + std::to_string(clock) + " from " + std::to_string(start) + " in " + describe(s);
+    };
+    platform::Random random(before);
+    int draws = 0;
+    const int line = drawChatterLine(random, clock, s.scene, s.relationship, s.mood, &draws);
+    EXPECT_TRUE(allowed(line, s)) << line << " " << where();
+    EXPECT_LE(draws, kMostDraws) << where();
+    platform::Random plain(before);
+    const int expected = plainRedraw(plain, clock, s, 2000);
+    if (expected != 0) {
+        EXPECT_EQ(line, expected) << where();
+    }
+    return expected == 0;
+}
+
+TEST(ChatterDraw, EveryStrokeEndsWithAnAllowedLineWithinABoundOfDraws) {
+    SCOPED_TRACE("generator states from seed " + std::to_string(kDrawSeed));
+    for (const State& s : everyState())
+        for (std::int64_t clock = 1'700'000'000; clock < 1'700'000'000 + 50; ++clock)
+            for (std::uint64_t start = 0; start < 24; ++start) drawEndsAndMatches(s, clock, start);
+}
+
+// Seed chains that come round through excluded numbers only: the plain redraw never ends on them.
+TEST(ChatterDraw, ChainsThatComeRoundStillEndWithALine) {
+    struct Case {
+        State state;
+        std::int64_t clock;
+        std::uint64_t start;
+    };
+    const Case cases[] = {
+        {{"classroom", "stranger", "bad"}, 1'700'000'067, 18},
+        {{"classroom", "stranger", "bad"}, 1'700'000'377, 22},
+        {{"bedroom", "lover", "good"}, 1'700'001'139, 29},
+        {{"beach", "close friend", "normal"}, 1'700'001'181, 25},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(drawEndsAndMatches(c.state, c.clock, c.start)) << describe(c.state);
+}
+
+// A first run at this clock: the tap half a minute later used to redraw for ever.
+TEST(ChatterDraw, ATapThatUsedToHangTheGameSaysALine) {
+    test::GameFixture f({}, 1'700'000'357);
+    f.app().wait(30000);
+    f.app().tap(160, 300);
+    EXPECT_EQ(f.app().events("say").size(), 2U);  // the start line, then the tap's
 }
 
 }  // namespace

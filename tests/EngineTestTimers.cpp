@@ -33,6 +33,21 @@ TEST_F(TimerTest, OneShotFiresOnceOnTheFrameItIsDue) {
     EXPECT_EQ(fired.size(), 1U);
 }
 
+TEST_F(TimerTest, ASecondTimerFiresSixtyFramesLaterWhateverFrameStartedIt) {
+    // Frame times are not exact in binary: on some frames the start plus 1000 ms rounds past the frame
+    // that is a second later. One timer started on each of 200 frames in a row.
+    constexpr int kStarts = 200;
+    std::vector<double> firedAt(kStarts, -1);
+    std::vector<double> startedAt(kStarts, -1);
+    for (int i = 0; i < kStarts; ++i) {
+        startedAt[i] = engine().now();
+        engine().after(1000, [this, &firedAt, i] { firedAt[i] = engine().now(); });
+        app.frames(1);
+    }
+    app.frames(60);
+    for (int i = 0; i < kStarts; ++i) EXPECT_NEAR(firedAt[i] - startedAt[i], 1000, 1) << "started at " << startedAt[i] << " ms";
+}
+
 TEST_F(TimerTest, RepeatingKeepsItsPeriodUntilCancelled) {
     const TimerId id = engine().every(100, note("tick"));
     app.wait(1000);

@@ -109,7 +109,59 @@ TEST_F(TouchTest, OverlayIsAskedBeforeTheStage) {
     square(app.engine().stage(), "stage", true);
     square(app.engine().overlay(), "overlay", false);
     app.tap(100, 100);
-    EXPECT_EQ(log, (std::vector<std::string>{"overlay", "stage", "overlay", "stage"}));
+    // The release goes to the object that took the press.
+    EXPECT_EQ(log, (std::vector<std::string>{"overlay", "stage", "stage"}));
+}
+
+// A touch belongs to what took its press: a button released away from it is told to let go (Cancel)
+// and never acts, and a stroke that went to the screen stays the screen's over any button.
+TEST_F(TouchTest, LaterPhasesGoOnlyToWhatTookThePress) {
+    struct Case {
+        const char* name;
+        Point press, move, release;
+        const char* expected;  // who was asked, phase by phase
+    };
+    const Case cases[] = {
+        {"pressed and released on one button", {110, 110}, {120, 120}, {130, 130}, "a a a"},
+        {"a stroke ends over a button", {300, 400}, {110, 110}, {120, 120}, "screen screen screen"},
+        {"pressed on one button, released on another", {110, 110}, {310, 110}, {320, 120}, "a a:cancel"},
+        {"pressed on a button, released off it", {110, 110}, {300, 400}, {300, 400}, "a a:cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::HeadlessApp fresh;
+        std::vector<std::string> asked;
+        const auto button = [&](const char* name, double x) {
+            Rect& rect = fresh.engine().stage().addRect(100, 100);
+            rect.x = x;
+            rect.y = 100;
+            rect.onTouch = [&asked, name](const Touch& t) {
+                asked.emplace_back(std::string(name) + (t.phase == TouchPhase::Cancel ? ":cancel" : ""));
+                return true;
+            };
+        };
+        button("a", 100);
+        button("b", 300);
+        fresh.engine().onScreenTouch([&asked](const Touch&) {
+            asked.emplace_back("screen");
+            return false;
+        });
+        fresh.press(c.press.x, c.press.y);
+        fresh.move(c.move.x, c.move.y);
+        fresh.release(c.release.x, c.release.y);
+        std::string got;
+        for (const auto& a : asked) got += (got.empty() ? "" : " ") + a;
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+TEST_F(TouchTest, AReleaseWithNoPressGoesByItsPoint) {
+    square(app.engine().stage(), "stage", true);
+    app.release(100, 100);
+    app.press(300, 400);
+    app.release(300, 400);
+    app.release(100, 100);  // the touch before has ended: this one is on its own
+    EXPECT_EQ(log, (std::vector<std::string>{"stage", "stage"}));
 }
 
 TEST_F(TouchTest, HandlerSeesEveryPhaseAtItsPoint) {

@@ -31,11 +31,12 @@ class GameFixture {
 public:
     // Saved values to write before the first run; "language.data" defaults to "english" so that
     // the scene starts at once.
-    explicit GameFixture(std::map<std::string, std::string> saved = {}, std::int64_t clock = 1'700'000'000)
+    // `options` sets the platform and the store; its documents and clock are the fixture's.
+    explicit GameFixture(std::map<std::string, std::string> saved = {}, std::int64_t clock = 1'700'000'000,
+                         platform::headless::SimOptions options = {})
         : folder_("suzu-game-test"), dir_(folder_.path()) {
         if (!saved.count("language.data")) saved["language.data"] = "english";
         for (const auto& [key, value] : saved) std::ofstream(dir_ / key) << value;
-        platform::headless::SimOptions options;
         options.documents = dir_;
         options.clock = clock;
         app_ = std::make_unique<HeadlessApp>(startGameInto(game_), options);

@@ -29,7 +29,8 @@ const DecayCase kDecay[] = {
     {"one hour", 3600, "100", "20", "2010", "66.666666666667", "70", "1993.3333333333", "normal", "new friend"},
     {"three hours", 10800, "100", "0", "1000", "5", "100", "950", "bad", "new friend"},
     {"floors and ceiling", 864000, "50", "90", "3000", "5", "100", "10", "bad", "stranger"},
-    {"clock set back", -3600, "50", "80", "100", "83.333333333333", "30", "116.66666666667", "bad", "stranger"},
+    {"clock set back", -3600, "50", "80", "100", "50", "80", "100", "normal", "stranger"},
+    {"clock set back ten years", -315'360'000, "50", "80", "100", "50", "80", "100", "normal", "stranger"},
     {"at 9500 or more the rung stays", 60, "90", "100", "12000", "89.444444444444", "100", "11999.722222222", "bad", "stranger"},
 };
 
@@ -141,6 +142,23 @@ TEST(CakeClock, ACakeCountedDownAcrossASuspension) {
     f.app().wait(2'000'000);
     f.app().sim().resume();
     EXPECT_DOUBLE_EQ(s.getRemainTime(), 1000);
+}
+
+// A clock set back counts as no time passed: the cake keeps its remaining time and the checkpoint
+// moves to the new now, so that setting the clock forward again does not bake it twice.
+TEST(CakeClock, AClockSetBackNeitherAddsNorTakesTime) {
+    GameFixture f({}, kNow);
+    suzu::Services& s = f.services();
+    s.saveRemainTime(3600);
+    s.resetSuspendTime();  // the pair (holder's value, now)
+    s.saveRemainTime(3600);
+    f.app().sim().setClock(kNow - 1000);
+    s.updateTime();
+    EXPECT_DOUBLE_EQ(s.getRemainTime(), 3600);
+    EXPECT_EQ(f.saved("absoluteSuspendStartTime.data"), std::to_string(kNow - 1000));
+    f.app().sim().setClock(kNow - 1000 + 600);
+    s.updateTime();
+    EXPECT_DOUBLE_EQ(s.getRemainTime(), 3000);
 }
 
 TEST(CakeClock, FormatTime) {

@@ -46,7 +46,7 @@ TEST(MenuPanel, TheHolderAnswersAfterItsPanelIsGone) {
     // A new panel reads the saved pair at its creation and becomes the holder.
     f.app().tap("cakeButton");
     f.services().saveRemainTime(99);
-    EXPECT_DOUBLE_EQ(f.services().getRemainTime(), 200);
+    EXPECT_DOUBLE_EQ(f.services().cakeClock.holder()->cakeRemainTime, 200);
 }
 
 TEST(MenuTables, LanguagesSelectTheirTextsAndAnythingElseIsEnglish) {

@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "ServicesFixture.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -81,15 +82,43 @@ TEST(SavedValues, ExistingFileIsReturnedUnchangedEvenWhenEmpty) {
     EXPECT_EQ(f.file("exp.data"), "") << "a read never rewrites an existing file";
 }
 
-TEST(SavedValues, BrokenNumberCountsAsTheKeysDefaultAndIsLogged) {
+// A text that is no number, or a number play cannot write (a hand edit, a broken disk), reads as
+// the key's default with a log line; every number play can write stays as it is.
+TEST(SavedValues, BrokenOrImpossibleNumberCountsAsTheKeysDefaultAndIsLogged) {
     struct Case {
         const char* key;
         const char* content;
         double expected;
     };
     const Case cases[] = {
-        {"exp.data", "", 10},       {"moodLevel.data", "abc", 5}, {"energy.data", "12abc", 100},
-        {"money.data", "nan", 100}, {"cakeInMade.data", "-", 0},  {"exp.data", " 250\n", 250},
+        {"exp.data", "", 10},
+        {"moodLevel.data", "abc", 5},
+        {"energy.data", "12abc", 100},
+        {"money.data", "nan", 100},
+        {"cakeInMade.data", "-", 0},
+        {"exp.data", " 250\n", 250},
+        {"money.data", "-1e308", 100},
+        {"money.data", "-1", 100},
+        {"money.data", "0", 0},
+        {"money.data", "1234567", 1234567},
+        {"bigMoney.data", "-3", 3},
+        {"bigMoney.data", "0", 0},
+        {"cakeInMade.data", "1e308", 0},
+        {"cakeInMade.data", "7", 0},
+        {"cakeInMade.data", "-1", 0},
+        {"cakeInMade.data", "2.5", 0},
+        {"cakeInMade.data", "6", 6},
+        {"absoluteSuspendStartTime.data", "-1e308", 0},
+        {"suspendStartTime.data", "1e300", 0},
+        {"suspendStartTime.data", "1700000000", 1700000000},
+        {"suspendStartTime.data", "-86400", -86400},  // a clock before 1970 is still a clock
+        {"exp.data", "1e999", 10},                    // not finite
+        {"energy.data", "-inf", 100},
+        {"energy.data", "-1e308", 100},  // would never recover: no date again
+        {"energy.data", "100.5", 100},
+        {"energy.data", "0", 0},
+        {"moodLevel.data", "-40", -40},               // bounds apply where a stat changes
+        {"remainTime.data", "-5000", -5000},          // an overdue cake
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " holding \"" + c.content + "\"");
@@ -98,10 +127,30 @@ TEST(SavedValues, BrokenNumberCountsAsTheKeysDefaultAndIsLogged) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(loadNumber(f.services(), c.key), c.expected);
         const std::string log = ::testing::internal::GetCapturedStderr();
-        const bool broken = c.expected != 250;
-        EXPECT_EQ(log.find(c.key) != std::string::npos, broken) << log;
-        EXPECT_EQ(f.file(c.key), c.content);
+        const bool damaged = c.expected != textToNumber(c.content, -12345);
+        EXPECT_EQ(log.find(c.key) != std::string::npos, damaged) << log;
+        EXPECT_EQ(f.file(c.key), c.content) << "a read never rewrites an existing file";
     }
+}
+
+// Every key is a file directly in the documents folder; anything else is never opened.
+TEST(SavedValues, KeysOutsideTheDocumentsFolderAreNeitherReadNorWritten) {
+    ServicesFixture f;
+    const std::string sibling = f.dir().filename().string() + "-sibling.data";
+    const auto siblingPath = f.dir().parent_path() / sibling;
+    writeFile(siblingPath, "secret");
+    std::filesystem::create_directories(f.dir() / "sub");
+    const std::vector<std::string> keys = {"../" + sibling, "sub/x.data", ".hidden.data", "", "..", "a\\b.data"};
+    for (const std::string& key : keys) {
+        SCOPED_TRACE("key \"" + key + "\"");
+        EXPECT_EQ(f.services().loadValue(key), "0");
+        f.services().saveValue(key, "written");
+        f.services().saveQuantity(key, 3);
+    }
+    EXPECT_EQ(test::readFile(siblingPath), "secret");
+    std::filesystem::remove(siblingPath);
+    EXPECT_TRUE(std::filesystem::is_empty(f.dir() / "sub"));
+    EXPECT_TRUE(folderContents(f.dir()).empty());
 }
 
 TEST(SavedValues, WrappersUseTheirFileNames) {

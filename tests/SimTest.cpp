@@ -418,14 +418,11 @@ std::string readAll(const std::filesystem::path& path) {
     return out.str();
 }
 
-// Runs suzu-sim with `options` on the script; an empty script path means "feed it on stdin".
-ProgramRun runProgram(const TempDir& dir, const std::string& options, const std::string& script, bool onStdin = false) {
-    const auto scriptPath = dir.path() / "script.txt";
-    std::ofstream(scriptPath) << script;
-    const std::string command = std::string(SUZU_SIM) + " " + options + (onStdin ? " < " : " ") + quoted(scriptPath) +
-                                " > " + quoted(dir.path() / "out.jsonl") + " 2> " + quoted(dir.path() / "err.txt");
+// Runs a suzu-sim command line (the shell's redirections included) and reads what it wrote to
+// out.jsonl and err.txt in `dir`.
+ProgramRun runShell(const TempDir& dir, const std::string& command) {
     ProgramRun run;
-    const int raw = std::system(command.c_str());
+    const int raw = std::system((command + " 2> " + quoted(dir.path() / "err.txt")).c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::istringstream out(readAll(dir.path() / "out.jsonl"));
     for (std::string line; std::getline(out, line);) {
@@ -434,6 +431,14 @@ ProgramRun runProgram(const TempDir& dir, const std::string& options, const std:
     }
     run.errors = readAll(dir.path() / "err.txt");
     return run;
+}
+
+// Runs suzu-sim with `options` on the script, given as its path or (onStdin) on standard input.
+ProgramRun runProgram(const TempDir& dir, const std::string& options, const std::string& script, bool onStdin = false) {
+    const auto scriptPath = dir.path() / "script.txt";
+    std::ofstream(scriptPath, std::ios::binary) << script;
+    return runShell(dir, std::string(SUZU_SIM) + " " + options + (onStdin ? " < " : " ") + quoted(scriptPath) +
+                             " > " + quoted(dir.path() / "out.jsonl"));
 }
 
 std::vector<nlohmann::json> named(const ProgramRun& run, const std::string& name) {
@@ -534,6 +539,7 @@ struct BadOptionCase {
 const std::vector<BadOptionCase> kBadOptions = {
     {"unknown platform", "--platform windows"}, {"scale 3", "--scale 3"},     {"store maybe", "--store maybe"},
     {"clock not a number", "--clock soon"},       {"unknown option", "--fast"}, {"missing value", "--clock"},
+    {"clock past what the game handles", "--clock 9223372036854775807"},
 };
 
 class BadOptionTest : public ::testing::TestWithParam<BadOptionCase> {};
@@ -547,6 +553,89 @@ TEST_P(BadOptionTest, IsRefusedBeforeAnythingRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, BadOptionTest, ::testing::ValuesIn(kBadOptions), test::CaseName());
+
+// --- Hostile scripts -----------------------------------------------------------------------------
+
+struct HostileCase {
+    const char* name;
+    std::string script;
+    int status;
+    const char* message;  // in the last event, an error on line 1 (empty: the run succeeds)
+};
+
+const std::vector<HostileCase> kHostileScripts = {
+    {"key up the tree", "call loadValue ../outside.data\n", 2, "no saved key"},
+    {"key into a folder", "call saveValue docs/x.data 1\n", 2, "no saved key"},
+    {"hidden key", "call saveValue .x.data 1\n", 2, "no saved key"},
+    {"empty key", "call loadValue \"\"\n", 2, "no saved key"},
+    {"name up the tree", "call saveQuantity ../outside 3\n", 2, "no saved key"},
+    {"whole number too big", "call talk 1e308\n", 2, "out of range"},
+    {"whole number too small", "call talk -3000000000\n", 2, "out of range"},
+    {"wait past the clock", "wait 1e308h\n", 2, "wall clock"},
+    {"wait past the clock while suspended", "suspend\nwait 3000000000000h\n", 2, "wall clock"},
+    {"clock past its bound", "clock 9223372036854775807\n", 2, "wall clock"},
+    {"clock a little inside its bound", "clock 9007199254740000\nwait 1s\n", 0, ""},
+    {"NUL in a command", std::string("call getLanguage\0x\n", 19), 2, "NUL"},
+    {"byte-order mark before the first command", "\xEF\xBB\xBF" "call getLanguage\n", 0, ""},
+};
+
+class HostileScriptTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileScriptTest, IsRefusedWithAnErrorOrRunsCleanly) {
+    const HostileCase& c = GetParam();
+    TempDir dir;
+    const auto docs = dir.path() / "docs";
+    std::filesystem::create_directories(docs);
+    std::ofstream(docs / "language.data") << "english";
+    const ProgramRun run = runProgram(dir, "--documents " + quoted(docs), c.script, true);
+    EXPECT_EQ(run.status, c.status) << run.errors;
+    ASSERT_FALSE(run.events.empty());
+    const auto& last = run.events.back();
+    if (c.status == 0) {
+        EXPECT_NE(last["event"], "error") << last.dump();
+    } else {
+        ASSERT_EQ(last["event"], "error");
+        EXPECT_EQ(last["line"], c.script.starts_with("suspend") ? 2 : 1);
+        EXPECT_NE(last["message"].get<std::string>().find(c.message), std::string::npos) << last.dump();
+    }
+    for (const char* outside : {"outside.data", "outside", "x.data"})
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / outside)) << outside;
+    EXPECT_FALSE(std::filesystem::exists(docs / "docs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, HostileScriptTest, ::testing::ValuesIn(kHostileScripts), test::CaseName());
+
+struct HostileStreamCase {
+    const char* name;
+    const char* redirections;  // after the program's name; out.jsonl in the test's folder is "OUT"
+    const char* said;          // on standard error
+};
+
+const std::vector<HostileStreamCase> kHostileStreams = {
+    {"standard input closed", " <&- > OUT", "standard input is closed"},
+    {"a folder as the script", " . > OUT", "is a folder"},
+    {"standard output full", " > /dev/full < SCRIPT", "could not be written"},
+};
+
+class HostileStreamTest : public ::testing::TestWithParam<HostileStreamCase> {};
+
+TEST_P(HostileStreamTest, EndsWithAClearErrorAndStatus2) {
+    const HostileStreamCase& c = GetParam();
+    TempDir dir;
+    std::ofstream(dir.path() / "script.txt") << "wait 1s\nstate\n";
+    std::string tail = c.redirections;
+    const auto put = [&tail](const std::string& word, const std::string& with) {
+        if (const size_t at = tail.find(word); at != std::string::npos) tail.replace(at, word.size(), with);
+    };
+    put("OUT", quoted(dir.path() / "out.jsonl"));
+    put("SCRIPT", quoted(dir.path() / "script.txt"));
+    const ProgramRun run = runShell(dir, "cd " + quoted(dir.path()) + " && " + std::string(SUZU_SIM) + tail);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+    EXPECT_TRUE(named(run, "state").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, HostileStreamTest, ::testing::ValuesIn(kHostileStreams), test::CaseName());
 
 }  // namespace
 }  // namespace suzu::platform::headless

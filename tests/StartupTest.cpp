@@ -11,6 +11,7 @@
 
 #include "GameFixture.h"
 #include "ServicesFixture.h"
+#include "support/SimRun.h"
 #include "platform/headless/TempDir.h"
 #include "scene/Game.h"
 #include "scene/Labels.h"
@@ -71,6 +72,21 @@ TEST(Startup, BrokenSavedStatsStartFromTheirDefaults) {
     EXPECT_EQ(static_cast<platform::Text*>(f.app().engine().find("moneyText"))->text(), "42");
     EXPECT_EQ(f.pet().exp, 10);
     EXPECT_EQ(f.pet().moodLevel, 5);
+}
+
+TEST(Startup, ImpossibleSavedNumbersNeitherShowNorWipeProgress) {
+    GameFixture f(test::Saved{{"money.data", "-1e308"},
+                              {"bigMoney.data", "-2"},
+                              {"exp.data", "5000"},
+                              {"suspendStartTime.data", "-1e308"},
+                              {"absoluteSuspendStartTime.data", "-1e308"},
+                              {"cakeInMade.data", "1e308"}});
+    EXPECT_EQ(static_cast<platform::Text*>(f.app().engine().find("moneyText"))->text(), "100");
+    EXPECT_EQ(f.pet().bigMoney, 3);
+    EXPECT_EQ(f.pet().exp, 5000) << "the damaged checkpoint counts as now: nothing decays";
+    EXPECT_EQ(f.pet().absoluteSuspendStartTime, kNow);
+    f.app().tap("giftButton");  // a panel reads the cake number
+    EXPECT_NE(f.app().engine().find("menuPanel"), nullptr);
 }
 
 TEST(Startup, StateReportNamesEveryField) {
@@ -229,45 +245,9 @@ TEST(Console, ConvertsArgumentsAndResults) {
 // --- End to end through suzu-sim -------------------------------------------------------------------------
 
 #ifdef SUZU_SIM
-struct SimRun {
-    std::vector<nlohmann::json> events;
-    int status = -1;
-    std::vector<nlohmann::json> of(const std::string& event) const {
-        std::vector<nlohmann::json> out;
-        for (const auto& e : events)
-            if (e.value("event", "") == event) out.push_back(e);
-        return out;
-    }
-};
-
-SimRun runSim(const std::filesystem::path& documents, const std::string& script) {
-    const std::filesystem::path file = documents.parent_path() / (documents.filename().string() + ".script");
-    std::ofstream(file) << script;
-    const std::string command = std::string(SUZU_SIM) + " --documents " + documents.string() + " " + file.string() +
-                                " 2>/dev/null";
-    SimRun run;
-    FILE* out = ::popen(command.c_str(), "r");
-    if (out == nullptr) return run;
-    std::string line;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        run.events.push_back(nlohmann::json::parse(line, nullptr, false));
-        line.clear();
-    }
-    const int status = ::pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::filesystem::remove(file);
-    return run;
-}
-
-bool visible(const nlohmann::json& state, const std::string& name) {
-    for (const auto& n : state.at("visible"))
-        if (n == name) return true;
-    return false;
-}
+using test::runSim;
+using test::SimRun;
+using test::visible;
 
 TEST(SuzuSim, FirstRunChooserThenHelpAlertInTheChosenLanguage) {
     struct Case {

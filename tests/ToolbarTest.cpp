@@ -121,6 +121,39 @@ TEST(Toolbar, OverlappingAreasGoToTheRightHandTool) {
     EXPECT_EQ(f.pet().currentTool, "eye");
 }
 
+// A stroke on her that ends over a tool stays a stroke: she follows the finger over the bar and the
+// release gives a line, and the tool neither clicks nor opens.
+TEST(Toolbar, AStrokeEndingOnTheDateToolIsNoTapOnIt) {
+    GameFixture f;
+    f.app().wait(400);  // the start-up panel has slid away
+    f.app().clearEvents();
+    const auto* head = f.app().engine().findAny("headGroup");
+    ASSERT_NE(head, nullptr);
+    f.app().press(160, 250);
+    f.app().move(160, 350);
+    f.app().move(60, 460);
+    const double leftX = head->x;
+    f.app().move(160, 460);
+    EXPECT_NE(head->x, leftX) << "the head follows the finger over the toolbar";
+    f.app().release(160, 460);  // on the date tool
+    EXPECT_EQ(f.pet().currentTool, "hand");
+    EXPECT_EQ(f.app().engine().findAny("menuPanel"), nullptr);
+    for (const auto& sound : f.app().events("sound"))
+        EXPECT_EQ(sound["path"].get<std::string>().find("click"), std::string::npos);
+    EXPECT_EQ(f.app().events("say").size(), 1U);
+}
+
+// The other way round: pressed on a tool, released on her, is neither a tap on the tool nor a stroke.
+TEST(Toolbar, APressOnAToolReleasedOnHerDoesNothing) {
+    GameFixture f;
+    f.app().clearEvents();
+    f.app().press(224, 460);  // the gift tool
+    f.app().release(160, 250);
+    EXPECT_EQ(f.pet().currentTool, "hand");
+    EXPECT_TRUE(f.app().events("say").empty());
+    EXPECT_TRUE(f.app().events("sound").empty());
+}
+
 TEST(Toolbar, DateTouchModeHidesTheBarsAndLowersHer) {
     GameFixture f;
     f.services().setTouchMode("date");

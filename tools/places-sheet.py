@@ -15,17 +15,12 @@ import random
 import subprocess
 import sys
 
+from svgkit import Drawing, joined, num, rasterise, stop_list, svg_open
+
 W, H = 384, 568
 THUMB_W, THUMB_H = 150, 65
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "art")
-
-
-def num(v):
-    if isinstance(v, float):
-        s = f"{v:.2f}".rstrip("0").rstrip(".")
-        return "0" if s == "-0" else s
-    return str(v)
 
 
 def attrs(a):
@@ -66,70 +61,31 @@ def L(x1, y1, x2, y2, stroke, w=1, **a):
 
 
 def G(items, **a):
-    body = "".join(items) if isinstance(items, (list, tuple)) else items
+    body = joined(items)
     return f"<g {attrs(a)}>{body}</g>" if a else f"<g>{body}</g>"
 
 
-class Pic:
+class Pic(Drawing):
     """Collects the defs and the drawing of one place."""
 
     def __init__(self, thumb):
+        super().__init__()
         self.thumb = thumb
-        self.defs = []
-        self.body = []
-        self.n = 0
-
-    def uid(self, p):
-        self.n += 1
-        return f"{p}{self.n}"
-
-    def _stops(self, stops):
-        out = []
-        for s in stops:
-            o, c = s[0], s[1]
-            a = s[2] if len(s) > 2 else 1
-            op = f' stop-opacity="{num(a)}"' if a != 1 else ""
-            out.append(f'<stop offset="{num(o)}" stop-color="{c}"{op}/>')
-        return "".join(out)
 
     def lin(self, stops, x1=0, y1=0, x2=0, y2=1, user=False):
-        i = self.uid("g")
         u = ' gradientUnits="userSpaceOnUse"' if user else ""
-        self.defs.append(f'<linearGradient id="{i}"{u} x1="{num(x1)}" y1="{num(y1)}" x2="{num(x2)}" '
-                         f'y2="{num(y2)}">{self._stops(stops)}</linearGradient>')
-        return f"url(#{i})"
+        return self.define("g", lambda i: f'<linearGradient id="{i}"{u} x1="{num(x1)}" y1="{num(y1)}" '
+                                          f'x2="{num(x2)}" y2="{num(y2)}">{stop_list(stops)}</linearGradient>')
 
     def rad(self, stops, cx=0.5, cy=0.5, r=0.5, user=False, fx=None, fy=None):
-        i = self.uid("g")
         u = ' gradientUnits="userSpaceOnUse"' if user else ""
-        f = ""
-        if fx is not None:
-            f = f' fx="{num(fx)}" fy="{num(fy)}"'
-        self.defs.append(f'<radialGradient id="{i}"{u} cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}"{f}>'
-                         f'{self._stops(stops)}</radialGradient>')
-        return f"url(#{i})"
-
-    def blur(self, sd):
-        i = self.uid("f")
-        self.defs.append(f'<filter id="{i}" x="-50%" y="-50%" width="200%" height="200%">'
-                         f'<feGaussianBlur stdDeviation="{num(sd)}"/></filter>')
-        return f"url(#{i})"
-
-    def clip(self, items):
-        i = self.uid("c")
-        body = "".join(items) if isinstance(items, (list, tuple)) else items
-        self.defs.append(f'<clipPath id="{i}">{body}</clipPath>')
-        return f"url(#{i})"
+        focus = f' fx="{num(fx)}" fy="{num(fy)}"' if fx is not None else ""
+        return self.define("g", lambda i: f'<radialGradient id="{i}"{u} cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}"'
+                                          f'{focus}>{stop_list(stops)}</radialGradient>')
 
     def pattern(self, w, h, items):
-        i = self.uid("p")
-        body = "".join(items) if isinstance(items, (list, tuple)) else items
-        self.defs.append(f'<pattern id="{i}" patternUnits="userSpaceOnUse" width="{num(w)}" '
-                         f'height="{num(h)}">{body}</pattern>')
-        return f"url(#{i})"
-
-    def add(self, *items):
-        self.body.extend(items)
+        return self.define("p", lambda i: f'<pattern id="{i}" patternUnits="userSpaceOnUse" width="{num(w)}" '
+                                          f'height="{num(h)}">{joined(items)}</pattern>')
 
     def finish(self, haze, haze_opacity=0.12, glow="#fff8ec", glow_opacity=0.22, vignette=0.18):
         """Shared finishing layers: a tint that softens the colours, a light behind the figure, a vignette.
@@ -145,9 +101,7 @@ class Pic:
 
 
 def svg(pic, w, h, view):
-    vb = " ".join(num(float(v)) for v in view)
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{vb}">'
-            f'<defs>{"".join(pic.defs)}</defs>{"".join(pic.body)}</svg>\n')
+    return f'{svg_open(w, h, [float(v) for v in view])}<defs>{"".join(pic.defs)}</defs>{"".join(pic.body)}</svg>\n'
 
 
 # ---------------------------------------------------------------- shared props
@@ -1185,7 +1139,7 @@ def sheet(out):
     for name, _ in PLACES:
         for suffix in ("", "Thumbnail"):
             png = os.path.join(out, f"{name}{suffix}.png")
-            subprocess.run(["rsvg-convert", os.path.join(ART, f"{name}{suffix}.svg"), "-o", png], check=True)
+            rasterise(os.path.join(ART, f"{name}{suffix}.svg"), png)
         pngs.append(os.path.join(out, f"{name}.png"))
     thumbs = [os.path.join(out, f"{n}Thumbnail.png") for n, _ in PLACES]
     subprocess.run(["montage", *pngs, "-tile", "5x2", "-geometry", "192x284+4+4", "-background", "#333",

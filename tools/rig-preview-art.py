@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Draws every part of Suzu's figure rig as art/NAME.svg, each in the units of its parent group so the parts meet.
-# Needs python3 (standard library) and the rig table in tools/rig-preview.py; run it, then tools/rig-preview.py.
+# Needs python3 (standard library) and the rig tables (tools/rigtables.py); run it, then tools/rig-preview.py.
 """Rig art.
 
 Every shape below is written in the coordinates of the group that holds the part (head units for the
@@ -10,15 +10,14 @@ the part's placement, so parts drawn against the same outline line up when the g
 Paired layers (left and right halves of a top) draw the same garment, each cut to its own frame.
 """
 
-import importlib.util
 import math
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
-_spec = importlib.util.spec_from_file_location("rig_preview", os.path.join(HERE, "rig-preview.py"))
-rig = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(rig)
+import rigtables as rig
+from svgkit import Drawing, stop_list, svg_open
+from svgkit import num as f
+
+ROOT = rig.ROOT
 
 # ---------------------------------------------------------------- palette
 LINE = "#5a3024"        # outline of hair, clothes and lashes
@@ -79,10 +78,6 @@ def cr_segments(pts, closed):
         c2 = (p2[0], p2[1]) if len(p2) > 2 else (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
         segs.append((p1[:2], c1, c2, p2[:2]))
     return segs
-
-
-def f(v):
-    return f"{v:.2f}".rstrip("0").rstrip(".")
 
 
 def path(pts, closed=True):
@@ -156,53 +151,26 @@ def side_between(curve, y0, y1, dx=0.0, mirror=False):
 
 
 # ---------------------------------------------------------------- SVG building
-def stop_list(stops):
-    """Gradient stops from (offset, colour) or (offset, colour, opacity)."""
-    out = []
-    for stop in stops:
-        o, c, op = stop if len(stop) == 3 else (stop[0], stop[1], 1)
-        out.append(f'<stop offset="{o:g}" stop-color="{c}"' + (f' stop-opacity="{op:g}"' if op != 1 else "") + "/>")
-    return "".join(out)
-
-
 def common(op, clip, mask=None):
     """The opacity, clip and mask attributes shared by every element."""
     return ((f' opacity="{op:g}"' if op is not None else "") + (f' clip-path="{clip}"' if clip else "")
             + (f' mask="{mask}"' if mask else ""))
 
 
-class Art:
+class Art(Drawing):
     """One part image: defs, body, and the frame in which the body is written."""
 
-    def __init__(self):
-        self.defs = []
-        self.body = []
-        self.n = 0
-
-    def uid(self, stem):
-        self.n += 1
-        return f"{stem}{self.n}"
-
-    def add(self, s):
-        self.body.append(s)
-
     def lin(self, x1, y1, x2, y2, stops):
-        gid = self.uid("g")
-        self.defs.append(f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="{f(x1)}" y1="{f(y1)}" '
-                         f'x2="{f(x2)}" y2="{f(y2)}">{stop_list(stops)}</linearGradient>')
-        return f"url(#{gid})"
+        return self.define("g", lambda i: f'<linearGradient id="{i}" gradientUnits="userSpaceOnUse" x1="{f(x1)}" '
+                                          f'y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}">{stop_list(stops)}</linearGradient>')
 
     def rad(self, cx, cy, rx, ry, stops):
-        gid = self.uid("g")
-        self.defs.append(f'<radialGradient id="{gid}" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="1" '
-                         f'gradientTransform="translate({f(cx)},{f(cy)}) scale({f(rx)},{f(ry)})">{stop_list(stops)}'
-                         f'</radialGradient>')
-        return f"url(#{gid})"
+        return self.define("g", lambda i: f'<radialGradient id="{i}" gradientUnits="userSpaceOnUse" cx="0" cy="0" '
+                                          f'r="1" gradientTransform="translate({f(cx)},{f(cy)}) scale({f(rx)},{f(ry)})">'
+                                          f'{stop_list(stops)}</radialGradient>')
 
     def clip(self, d):
-        cid = self.uid("c")
-        self.defs.append(f'<clipPath id="{cid}"><path d="{d}"/></clipPath>')
-        return f"url(#{cid})"
+        return super().clip(f'<path d="{d}"/>')
 
     def alpha_mask(self, content):
         """A mask that keeps what its content covers, by the content's opacity (colours do not count)."""
@@ -247,10 +215,8 @@ class Art:
 
     def blurred(self, d, fill, std, op=None, clip=None):
         """A shape with its edges blurred by std (in the drawing's units): shading that draws no line."""
-        fid = self.uid("f")
-        self.defs.append(f'<filter id="{fid}" x="-50%" y="-50%" width="200%" height="200%">'
-                         f'<feGaussianBlur stdDeviation="{f(std)}"/></filter>')
-        self.add(f'<g{common(None, clip)}><path d="{d}" fill="{fill}" filter="url(#{fid})"{common(op, None)}/></g>')
+        blur = self.blur(std)
+        self.add(f'<g{common(None, clip)}><path d="{d}" fill="{fill}" filter="{blur}"{common(op, None)}/></g>')
 
     def ellipse(self, cx, cy, rx, ry, fill, op=None, stroke=None, sw=1.0, clip=None):
         a = f'cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="{fill}"'
@@ -1448,7 +1414,7 @@ def render(image):
     t, w, h = frame_transform(part, offset, y_override)
     units = "head" if rig.PART[part][8] != "bodyGroup" else "body"
     defs = f"<defs>{''.join(a.defs)}</defs>" if a.defs else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+    return (f'{svg_open(w, h, (0, 0, w, h))}\n'
             f"<!-- Suzu rig part {image}, drawn in {units} units by tools/rig-preview-art.py -->\n"
             f'{defs}\n<g transform="{t}">\n' + "\n".join(a.body) + "\n</g>\n</svg>\n")
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Composes Suzu's figure rig from art/*.svg as the game places it, one 320x480 panel per costume, into docs/.
-# Needs python3 (standard library) and rsvg-convert (librsvg2-bin) on PATH.
+# Needs python3 (standard library), rsvg-convert (librsvg2-bin) on PATH and a build folder (tools/rigtables.py).
 """Rig preview.
 
     tools/rig-preview.py              docs/rig-preview.png (start state and the six costumes)
@@ -9,7 +9,8 @@
     tools/rig-preview.py --only towel --zoom 4 --out /tmp/towel.png   one panel, close up
     tools/rig-preview.py --svg FILE   also keep the composed SVG
 
-The art itself comes from tools/rig-preview-art.py, which reads the placement table below.
+The placement and pose tables come from the game (tools/rigtables.py runs the build's rig-tables); the art
+itself comes from tools/rig-preview-art.py, which reads the same tables.
 The part SVGs are inlined as nested <svg> elements (librsvg refuses <image> files outside the folder
 of the document), so what is drawn is the vector art at its display size, as the game shows the PNGs.
 """
@@ -23,139 +24,15 @@ import sys
 import tempfile
 import zlib
 
+from rigtables import (COSTUME, COSTUME_LAYERS, COSTUMES, GROUP_ORDER, GROUPS, MOUTHS, PART, PARTS,
+                       POSE_TABLES, START_OPACITY)
+from svgkit import rasterise
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "art")
 DOCS = os.path.join(ROOT, "docs")
 
 SCREEN_W, SCREEN_H = 320, 480
-
-# Group placement: name -> (parent, x, y). The figure rests at y -30 outside a date.
-GROUPS = {
-    "figureGroup": (None, 0, -30),
-    "backHairGroup": ("figureGroup", 0, 0),
-    "bodyGroup": ("figureGroup", 160, 347),
-    "headGroup": ("figureGroup", 160, 180),
-    "leftEyeGroup": ("headGroup", -35, 18),
-    "rightEyeGroup": ("headGroup", 30, 18),
-    "mouthGroup": ("headGroup", 0, 65),
-}
-
-# Parts in drawing order within each parent: (part, image, w, h, sx, sy, x, y, parent, anchor).
-# The anchor "top" places the image by its top centre, "centre" by its centre.
-HEAD = 0.5
-BODY = 0.7
-PARTS = [
-    ("backHair", "backHair", 496, 714, HEAD, HEAD, 150, 240, "backHairGroup", "centre"),
-    # body, bottom to top
-    ("backCollar", "backCollar", 108, 29, BODY, BODY, 0, -75, "bodyGroup", "centre"),
-    ("leftArmBare", "leftArmBare", 64, 263, BODY, BODY, -75, -55, "bodyGroup", "top"),
-    ("rightArmBare", "rightArmBare", 64, 263, BODY, BODY, 75, -53, "bodyGroup", "top"),
-    ("leftArmNude", "leftArmNude", 60, 185, BODY, BODY, -75, -55, "bodyGroup", "top"),
-    ("rightArmNude", "rightArmNude", 60, 171, BODY, BODY, 75, -53, "bodyGroup", "top"),
-    ("torso", "torso", 255, 375, BODY, BODY, 0, 0, "bodyGroup", "centre"),
-    ("torsoDress", "torsoDress", 162, 123, BODY, BODY, -2, 90, "bodyGroup", "centre"),
-    ("torsoTank", "torsoTank", 163, 109, BODY, BODY, -2, 84, "bodyGroup", "centre"),
-    ("cellarBones", "cellarBones", 126, 37, BODY, BODY, 0, -50, "bodyGroup", "centre"),
-    ("cleavageNude", "cleavageNude", 201, 152, BODY, BODY, 0, 29, "bodyGroup", "centre"),
-    ("cleavageLeft", "cleavageLeft", 114, 214, BODY, BODY, -32, 8, "bodyGroup", "centre"),
-    ("cleavageRight", "cleavageRight", 114, 224, BODY, BODY, 32, 10, "bodyGroup", "centre"),
-    ("cleavageBikiniLeft", "cleavageBikiniLeft", 110, 209, BODY, BODY, -31, 6, "bodyGroup", "centre"),
-    ("cleavageBikiniRight", "cleavageBikiniRight", 111, 209, BODY, BODY, 31, 5, "bodyGroup", "centre"),
-    ("leftBreastTank", "leftBreastTank", 120, 191, BODY, BODY, -28, 0, "bodyGroup", "centre"),
-    ("rightBreastTank", "rightBreastTank", 134, 195, BODY, BODY, 24, 0, "bodyGroup", "centre"),
-    ("leftArmSchoolUniform", "leftArmSchoolUniform", 82, 272, BODY, BODY, -80, -62, "bodyGroup", "top"),
-    ("rightArmSchoolUniform", "rightArmSchoolUniform", 83, 258, BODY, BODY, 80, -52, "bodyGroup", "top"),
-    ("torsoSchoolUniform2", "torsoSchoolUniform2", 254, 288, BODY, BODY, 0, 31, "bodyGroup", "centre"),
-    ("leftBreastSchoolUniform", "leftBreastSchoolUniform", 150, 183, BODY, BODY, -25, 30, "bodyGroup", "centre"),
-    ("rightBreastSchoolUniform", "rightBreastSchoolUniform", 140, 175, BODY, BODY, 23, 30, "bodyGroup", "centre"),
-    ("leftBreastDress", "leftBreastDress", 126, 213, BODY, BODY, -27, 5, "bodyGroup", "centre"),
-    ("rightBreastDress", "rightBreastDress", 135, 213, BODY, BODY, 27, 5, "bodyGroup", "centre"),
-    ("leftCollarSchoolUniform", "leftCollarSchoolUniform", 126, 130, BODY, BODY, -45, -40, "bodyGroup", "centre"),
-    ("rightCollarSchoolUniform", "rightCollarSchoolUniform", 136, 127, BODY, BODY, 45, -37, "bodyGroup", "centre"),
-    ("leftRibbon", "leftRibbon", 95, 68, BODY, BODY, -30, -9, "bodyGroup", "centre"),
-    ("rightRibbon", "rightRibbon", 98, 60, BODY, BODY, 33, -9, "bodyGroup", "centre"),
-    ("tie", "tie", 65, 132, BODY, BODY, 10, 43, "bodyGroup", "centre"),
-    ("necklace", "necklace", 102, 119, BODY, BODY, 0, -27, "bodyGroup", "centre"),
-    ("towelA", "towelA", 150, 187, BODY, BODY, 0, 20, "bodyGroup", "centre"),
-    ("towelB", "towelB", 104, 174, BODY, BODY, -20, 23, "bodyGroup", "top"),
-    ("leftForearmNude", "leftForearmNude", 122, 200, BODY, BODY, -40, 27, "bodyGroup", "centre"),
-    ("rightForearmNude", "rightForearmNude", 158, 140, BODY, BODY, 31, 52, "bodyGroup", "centre"),
-    # head, bottom to top; the eye groups and the mouth group sit between face and nose
-    ("face", "face2", 261, 322, HEAD, HEAD, 0, 0, "headGroup", "centre"),
-    ("leftEyeWhite", "leftEye", 64, 54, HEAD, HEAD, 0, 0, "leftEyeGroup", "centre"),
-    ("leftEyeBall", "eyeBall", 52, 58, HEAD, HEAD, 3, 0, "leftEyeGroup", "centre"),
-    ("leftEyeShadow", "leftEyeShadow", 77, 43, HEAD, HEAD, 3, -5, "leftEyeGroup", "centre"),
-    ("leftEyeReflect", "eyeReflect", 31, 22, HEAD, HEAD, 3, 0, "leftEyeGroup", "centre"),
-    ("leftLowerEyeLid", "leftLowerEyeLid", 78, 56, HEAD, HEAD, 3, 16, "leftEyeGroup", "centre"),
-    ("leftUpperEyeLid", "leftUpperEyeLid", 111, 71, HEAD, HEAD, 2, -8, "leftEyeGroup", "centre"),
-    ("leftClosingLid", "rightUpperEyeLidClosing", 97, 112, -HEAD, HEAD, 2, -18, "leftEyeGroup", "centre"),
-    ("rightEyeWhite", "leftEye", 64, 54, -HEAD, HEAD, 2, 0, "rightEyeGroup", "centre"),
-    ("rightEyeBall", "eyeBall", 52, 58, HEAD, HEAD, 0, 0, "rightEyeGroup", "centre"),
-    ("rightEyeShadow", "rightEyeShadow", 77, 43, HEAD, HEAD, 0, -5, "rightEyeGroup", "centre"),
-    ("rightEyeReflect", "eyeReflect", 31, 22, HEAD, HEAD, 0, 0, "rightEyeGroup", "centre"),
-    ("rightLowerEyeLid", "rightLowerEyeLid", 69, 51, HEAD, HEAD, -1, 16, "rightEyeGroup", "centre"),
-    ("rightUpperEyeLid", "rightUpperEyeLid", 97, 62, HEAD, HEAD, 2, -8, "rightEyeGroup", "centre"),
-    ("rightClosingLid", "rightUpperEyeLidClosing", 97, 112, HEAD, HEAD, 2, -18, "rightEyeGroup", "centre"),
-    ("nose", "nose", 31, 28, HEAD, HEAD, 0, 48, "headGroup", "centre"),
-    ("mouth", "mouth", 33, 19, HEAD, HEAD, 0, 0, "mouthGroup", "centre"),
-    ("sadMouth", "sadMouth", 33, 19, HEAD, HEAD, 0, 0, "mouthGroup", "centre"),
-    ("smileMouthTalk1", "smileMouthTalk1", 28, 25, HEAD, HEAD, 0, 3, "mouthGroup", "centre"),
-    ("smileMouthTalk2", "smileMouthTalk2", 28, 25, HEAD, HEAD, 0, 3, "mouthGroup", "centre"),
-    ("smileMouthTalk3", "smileMouthTalk3", 28, 25, HEAD, HEAD, 0, 3, "mouthGroup", "centre"),
-    ("sadMouthTalk1", "sadMouthTalk1", 25, 24, HEAD, HEAD, 0, 3, "mouthGroup", "centre"),
-    ("sadMouthTalk2", "sadMouthTalk2", 25, 24, HEAD, HEAD, 0, 3, "mouthGroup", "centre"),
-    ("sadMouthTalk3", "sadMouthTalk3", 25, 24, HEAD, HEAD, 0, 3, "mouthGroup", "centre"),
-    ("leftCheek", "cheek", 136, 67, HEAD, HEAD, -30, 43, "headGroup", "centre"),
-    ("rightCheek", "cheek", 136, 67, HEAD, HEAD, 30, 43, "headGroup", "centre"),
-    ("leftHair1", "leftHair1", 57, 436, HEAD, HEAD, -66, 55, "headGroup", "centre"),
-    ("rightHair1", "rightHair1", 70, 426, HEAD, HEAD, 59, 55, "headGroup", "centre"),
-    ("leftHair2", "leftHair2", 53, 463, HEAD, HEAD, -64, 65, "headGroup", "centre"),
-    ("rightHair2", "rightHair2", 46, 417, HEAD, HEAD, 49, 60, "headGroup", "centre"),
-    ("frontHairA", "frontHairA", 167, 215, HEAD, HEAD, -20, -40, "headGroup", "centre"),
-    ("frontHairC", "frontHairC", 175, 199, HEAD, HEAD, 20, -40, "headGroup", "centre"),
-    ("frontHairB", "frontHairB", 106, 204, HEAD, HEAD, 0, -40, "headGroup", "centre"),
-    ("leftEyeBrow", "eyeBrow", 93, 20, HEAD, HEAD, -35, -10, "headGroup", "centre"),
-    ("rightEyeBrow", "eyeBrow", 93, 20, -HEAD, HEAD, 35, -10, "headGroup", "centre"),
-]
-
-# Children of each group in drawing order (parts and groups), bottom to top.
-GROUP_ORDER = {
-    "figureGroup": ["backHairGroup", "bodyGroup", "headGroup"],
-    "headGroup": ["face", "leftEyeGroup", "rightEyeGroup", "nose", "mouthGroup", "leftCheek", "rightCheek",
-                  "leftHair1", "rightHair1", "leftHair2", "rightHair2", "frontHairA", "frontHairC",
-                  "frontHairB", "leftEyeBrow", "rightEyeBrow"],
-}
-
-UNIFORM = ["backCollar", "leftArmSchoolUniform", "rightArmSchoolUniform", "torsoSchoolUniform2",
-           "leftBreastSchoolUniform", "rightBreastSchoolUniform", "leftCollarSchoolUniform",
-           "rightCollarSchoolUniform", "leftRibbon", "rightRibbon", "tie"]
-BIKINI_TOP = ["cleavageBikiniLeft", "cleavageBikiniRight"]
-SPORTS_TOP = ["cleavageLeft", "cleavageRight"]
-BARE_ARMS = ["leftArmBare", "rightArmBare"]
-DRESS = ["torsoDress", "leftBreastDress", "rightBreastDress", "necklace"]
-TOWEL = ["leftArmNude", "rightArmNude", "leftForearmNude", "rightForearmNude", "cleavageNude", "towelA", "towelB"]
-TANK = ["torsoTank", "leftBreastTank", "rightBreastTank"]
-ALWAYS = ["torso", "cellarBones"]
-
-# The costume layers each state shows; every other costume layer is hidden.
-COSTUMES = [
-    ("start", UNIFORM + BIKINI_TOP + SPORTS_TOP),
-    ("uniform", UNIFORM + BIKINI_TOP),
-    ("bra", SPORTS_TOP + BARE_ARMS),
-    ("bikini", BIKINI_TOP + BARE_ARMS),
-    ("dress", SPORTS_TOP + BARE_ARMS + DRESS),
-    ("towel", TOWEL),
-    ("tank", BARE_ARMS + TANK),
-]
-COSTUME_LAYERS = set(UNIFORM + BIKINI_TOP + SPORTS_TOP + BARE_ARMS + DRESS + TOWEL + TANK)
-
-MOUTHS = ["mouth", "sadMouth", "smileMouthTalk1", "smileMouthTalk2", "smileMouthTalk3",
-          "sadMouthTalk1", "sadMouthTalk2", "sadMouthTalk3"]
-
-# Opacity at start; a part missing here is fully opaque.
-START_OPACITY = {"leftEyeShadow": 0.45, "rightEyeShadow": 0.45, "leftCheek": 0.5, "rightCheek": 0.5}
-
-PART = {p[0]: p for p in PARTS}
 
 
 def group_origin(group):
@@ -255,91 +132,28 @@ class Composer:
         return "".join(out)
 
 
-# The follow mapping of the drag pose, so the preview can show her turned and looking up or down:
-# (part or group, property, base, coefficient on dx). Mirrored parts keep their sign in the base.
-FOLLOW_X = [
-    ("headGroup", "x", 160, 0.07), ("nose", "x", 0, 0.07), ("mouthGroup", "x", 0, 0.01),
-    ("leftEyeBall", "x", 3, 0.028), ("rightEyeBall", "x", 0, 0.028),
-    ("leftEyeReflect", "x", 3, 0.017), ("rightEyeReflect", "x", 0, 0.017), ("backHairGroup", "x", 0, -0.03),
-    ("frontHairA", "sx", 0.5, 0.00065), ("frontHairC", "sx", 0.5, -0.00065),
-    ("frontHairA", "x", -20, 0.07), ("frontHairB", "x", 0, 0.09), ("frontHairC", "x", 20, 0.07),
-    ("leftBreastSchoolUniform", "x", -25, 0.02), ("leftBreastSchoolUniform", "sx", 0.7, 0.0004),
-    ("leftBreastSchoolUniform", "sy", 0.7, 0.00008),
-    ("rightBreastSchoolUniform", "x", 23, 0.02), ("rightBreastSchoolUniform", "sx", 0.7, -0.0004),
-    ("rightBreastSchoolUniform", "sy", 0.7, -0.00008),
-    ("leftBreastDress", "x", -27, 0.03), ("leftBreastDress", "sy", 0.7, 0.00008),
-    ("rightBreastDress", "x", 27, 0.03), ("rightBreastDress", "sy", 0.7, -0.00008),
-    ("cleavageLeft", "x", -32, 0.02), ("cleavageLeft", "sy", 0.7, 0.00004),
-    ("cleavageRight", "x", 32, 0.02), ("cleavageRight", "sy", 0.7, -0.00004),
-    ("cleavageBikiniLeft", "x", -31, 0.02), ("cleavageBikiniLeft", "sy", 0.7, 0.00004),
-    ("cleavageBikiniRight", "x", 31, 0.02), ("cleavageBikiniRight", "sy", 0.7, -0.00004),
-    ("leftBreastTank", "x", -28, 0.02), ("leftBreastTank", "sy", 0.7, 0.00004),
-    ("rightBreastTank", "x", 24, 0.02), ("rightBreastTank", "sy", 0.7, -0.00004),
-    ("cleavageNude", "x", 0, 0.02), ("cellarBones", "x", 0, 0.02), ("necklace", "x", 0, 0.02),
-    ("tie", "x", 10, 0.02), ("leftArmSchoolUniform", "x", -80, -0.02), ("rightArmSchoolUniform", "x", 80, -0.02),
-    ("leftRibbon", "x", -30, 0.02), ("leftRibbon", "sx", 0.7, 0.00032),
-    ("rightRibbon", "x", 33, 0.02), ("rightRibbon", "sx", 0.7, -0.00032),
-    ("leftCollarSchoolUniform", "sx", 0.7, 0.00032), ("rightCollarSchoolUniform", "sx", 0.7, -0.00032),
-    ("torsoSchoolUniform2", "x", 0, -0.01),
-]
-# (part or group, property, base, coefficient for dx >= 0, coefficient for dx < 0); None keeps the base.
-FOLLOW_SIGNED = [
-    ("leftHair1", "x", -66, -0.04, 0.01), ("leftHair2", "x", -64, -0.01, 0.02),
-    ("rightHair1", "x", 59, -0.02, -0.06), ("rightHair2", "x", 49, 0.02, -0.02),
-    ("leftEyeGroup", "x", -35, 0.029, 0.022), ("rightEyeGroup", "x", 30, 0.022, 0.029),
-    ("leftCheek", "x", -30, 0.029, 0.022), ("rightCheek", "x", 30, 0.022, 0.029),
-    ("leftEyeBrow", "x", -35, 0.029, 0.022), ("rightEyeBrow", "x", 35, 0.022, 0.029),
-    ("rightEyeGroup", "sx", 1, -0.0013, None), ("rightEyeBrow", "sx", -0.5, 0.0013, None),
-    ("cleavageLeft", "sx", 0.7, 0.0001, None), ("leftBreastDress", "sx", 0.7, 0.0001, None),
-    ("leftEyeGroup", "sx", 1, None, 0.0013), ("leftEyeBrow", "sx", 0.5, None, 0.0013),
-    ("cleavageRight", "sx", 0.7, None, -0.0001), ("rightBreastDress", "sx", 0.7, None, -0.0001),
-]
-FOLLOW_Y = [
-    ("nose", "y", 48, 0.0175), ("mouthGroup", "y", 65, 0.01),
-    ("frontHairA", "y", -40, 0.02), ("frontHairB", "y", -40, 0.02), ("frontHairC", "y", -40, 0.02),
-    ("leftEyeBall", "y", 0, 0.0085), ("rightEyeBall", "y", 0, 0.0085),
-    ("leftEyeReflect", "y", 3, 0.0085), ("rightEyeReflect", "y", 0, 0.0085),
-    ("leftEyeGroup", "y", 18, 0.013), ("rightEyeGroup", "y", 18, 0.013),
-    ("leftCheek", "y", 43, 0.013), ("rightCheek", "y", 43, 0.013),
-    ("leftEyeBrow", "y", -10, 0.013), ("rightEyeBrow", "y", -10, 0.013), ("backHairGroup", "y", 0, -0.025),
-]
+# The pose rows' property names as the preview's overrides spell them.
+_PROP = {"x": "x", "y": "y", "xScale": "sx", "yScale": "sy"}
 
 
-# The eye tool's lean by amount L: (part or group, property, base, coefficient on L). The chest layers of
-# LEAN_CHEST stay put while she wears the dress.
-LEAN = [
-    ("headGroup", "sy", 1, -0.00128), ("headGroup", "y", 180, 0.48),
-    ("backHairGroup", "y", 0, 0.48), ("backHairGroup", "sy", 1, -0.0004),
-    ("bodyGroup", "y", 347, -0.08), ("bodyGroup", "sy", 1, -0.0004), ("figureGroup", "y", -30, 0.2),
-    ("cellarBones", "y", -50, 0.12),
-    ("leftCollarSchoolUniform", "x", -45, -0.04), ("leftCollarSchoolUniform", "y", -40, 0.08),
-    ("leftCollarSchoolUniform", "sy", 0.7, 0.002),
-    ("rightCollarSchoolUniform", "x", 45, 0.04), ("rightCollarSchoolUniform", "y", -37, 0.08),
-    ("rightCollarSchoolUniform", "sy", 0.7, 0.002),
-    ("leftBreastSchoolUniform", "x", -25, -0.04), ("leftBreastSchoolUniform", "y", 30, 0.12),
-    ("leftBreastSchoolUniform", "sx", 0.7, -0.0008), ("leftBreastSchoolUniform", "sy", 0.7, -0.0008),
-    ("rightBreastSchoolUniform", "x", 23, 0.04), ("rightBreastSchoolUniform", "y", 30, 0.12),
-    ("rightBreastSchoolUniform", "sx", 0.7, -0.0008), ("rightBreastSchoolUniform", "sy", 0.7, -0.0008),
-    ("leftRibbon", "y", -9, 0.2), ("rightRibbon", "y", -9, 0.2), ("tie", "y", 43, 0.22), ("necklace", "y", -27, 0.042),
-    ("leftBreastDress", "x", -27, -0.05), ("leftBreastDress", "y", 5, 0.08),
-    ("leftBreastDress", "sx", 0.7, -0.0003), ("leftBreastDress", "sy", 0.7, 0.0008),
-    ("rightBreastDress", "x", 27, 0.05), ("rightBreastDress", "y", 5, 0.08),
-    ("rightBreastDress", "sx", 0.7, -0.0003), ("rightBreastDress", "sy", 0.7, 0.0008),
-]
-LEAN_CHEST = [
-    ("cleavageLeft", "y", 8, 0.07), ("cleavageLeft", "sy", 0.7, 0.0007),
-    ("cleavageRight", "y", 10, 0.07), ("cleavageRight", "sy", 0.7, 0.0007),
-    ("cleavageBikiniLeft", "y", 6, 0.07), ("cleavageBikiniLeft", "sy", 0.7, 0.0007),
-    ("cleavageBikiniRight", "y", 5, 0.07), ("cleavageBikiniRight", "sy", 0.7, 0.0007),
-    ("leftBreastTank", "y", 0, 0.07), ("leftBreastTank", "sy", 0.7, 0.0007),
-    ("rightBreastTank", "y", 0, 0.07), ("rightBreastTank", "sy", 0.7, 0.0007),
-]
+def apply_rows(pose, rows, amount, dress=False, dress_k=0.0, figure_y=0.0):
+    """Sets each row's property to base + coefficient x amount, in order (a later row overwrites an earlier
+    one), as the game's drag pose applies them: dress rows take the dress coefficient, absolute rows the
+    amount's size, figure rows the touch mode's height as their base; chest rows skip the dress."""
+    for row in rows:
+        flags = row["flags"]
+        if dress and "notInDress" in flags:
+            continue
+        base = figure_y if "figureBase" in flags else row["base"]
+        coef = dress_k if "dressK" in flags else row["coef"]
+        value = abs(amount) if "absInput" in flags else amount
+        pose.setdefault(row["node"], {})[_PROP[row["prop"]]] = base + coef * value
 
 
 def lean_pose(amount, dress):
+    """The eye tool's lean by amount L; the chest layers stay put while she wears the dress."""
     pose = {}
-    for name, prop, base, k in LEAN + ([] if dress else LEAN_CHEST):
-        pose.setdefault(name, {})[prop] = base + k * amount
+    apply_rows(pose, POSE_TABLES["lean"], amount, dress, figure_y=POSE_TABLES["figureNormalY"])
     return pose
 
 
@@ -350,22 +164,17 @@ def follow_pose(dx, dy, turn=0.0, brow=0.0):
 
     def put(name, prop, value):
         pose.setdefault(name, {})[prop] = value
-    put("towelB", "rot", max(-40.0, min(20.0, -dx / 3)))
-    put("torsoSchoolUniform2", "sx", 0.7 - abs(0.00008 * dx))
-    for name, prop, base, k in FOLLOW_X:
-        put(name, prop, base + k * dx)
-    for name, prop, base, kp, kn in FOLLOW_SIGNED:
-        k = kp if dx >= 0 else kn
-        put(name, prop, base + (k or 0.0) * dx)
+    flap_min, flap_max = POSE_TABLES["towelFlap"]
+    put("towelB", "rot", max(flap_min, min(flap_max, -dx / 3)))
+    apply_rows(pose, POSE_TABLES["horizontal"], dx, dress_k=POSE_TABLES["dragDressK"])
+    for row in POSE_TABLES["signed"]:
+        side = row["whenNonNegative"] if dx >= 0 else row["whenNegative"]
+        # A kept side leaves the property at rest: the other side's base.
+        base = (side or row["whenNonNegative"] or row["whenNegative"])["base"]
+        put(row["node"], _PROP[row["prop"]], base + (side["coef"] * dx if side else 0.0))
     dy = min(dy, 180)
-    for name, prop, base, k in FOLLOW_Y:
-        put(name, prop, base + k * dy)
-    if dy >= 0:
-        put("headGroup", "sy", 1 - 0.00026 * dy)
-        put("headGroup", "y", 180 + 0.04 * dy)
-    else:
-        put("headGroup", "sy", 1 + 0.00013 * dy)
-        put("headGroup", "y", 180 + 0.025 * dy)
+    apply_rows(pose, POSE_TABLES["vertical"], dy)
+    apply_rows(pose, POSE_TABLES["headBelow" if dy >= 0 else "headAbove"], dy)
     put("headGroup", "rot", 0.02 * turn)
     put("backHairGroup", "rot", 0.005 * turn)
     put("leftEyeBrow", "rot", brow)
@@ -435,11 +244,11 @@ def head_preview():
     hx, hy = group_origin("headGroup")
     size, scale, gap = 400, 2.0, 8
     origin = (hx - size / scale / 2, hy - size / scale / 2 - 12)
-    frames = [("open, " + m, visibility(UNIFORM + BIKINI_TOP, m), {}) for m in MOUTHS[:2]]
+    frames = [("open, " + m, visibility(COSTUME["uniform"], m), {}) for m in MOUTHS[:2]]
     lids_down = {"leftClosingLid": {"y": -8}, "rightClosingLid": {"y": -8}}
-    frames.append(("blink (lid y -8)", visibility(UNIFORM + BIKINI_TOP, "mouth", True), lids_down))
-    frames.append(("blink start (lid y -18)", visibility(UNIFORM + BIKINI_TOP, "mouth", True), {}))
-    frames += [(m, visibility(UNIFORM + BIKINI_TOP, m), {}) for m in MOUTHS[2:]]
+    frames.append(("blink (lid y -8)", visibility(COSTUME["uniform"], "mouth", True), lids_down))
+    frames.append(("blink start (lid y -18)", visibility(COSTUME["uniform"], "mouth", True), {}))
+    frames += [(m, visibility(COSTUME["uniform"], m), {}) for m in MOUTHS[2:]]
     cols = 4
     rows = (len(frames) + cols - 1) // cols
     body = []
@@ -519,6 +328,8 @@ def probe_pixels(composer, visible, pose, rows_above):
 
 # What each costume must keep out of sight: layers shown beneath it, and the base garment under everything
 # (the swim shorts are the bottoms of the sports top and the swimsuit).
+BIKINI_TOP = ["cleavageBikiniLeft", "cleavageBikiniRight"]
+SPORTS_TOP = ["cleavageLeft", "cleavageRight"]
 MUST_HIDE = {"start": SPORTS_TOP + BIKINI_TOP, "uniform": BIKINI_TOP, "dress": SPORTS_TOP}
 SHOWS_SHORTS = ("bra", "bikini")
 CHECK_POSES = [("rest", lambda dress: {}),
@@ -543,7 +354,7 @@ def check():
         failures += sum(1 for c in counts if c)
         print(f"{name:10s}" + "".join(f"{c:12d}" for c in counts))
     lids = {"leftClosingLid": {"y": -8}, "rightClosingLid": {"y": -8}}
-    counts = [probe_pixels(Composer(EYE_PARTS), visibility(UNIFORM + BIKINI_TOP, "mouth", True),
+    counts = [probe_pixels(Composer(EYE_PARTS), visibility(COSTUME["uniform"], "mouth", True),
                            {**pose(False), **lids}, SCREEN_H) for _, pose in CHECK_POSES[:5]]
     failures += sum(1 for c in counts if c)
     print(f"{'blink':10s}" + "".join(f"{c:12d}" for c in counts))
@@ -560,7 +371,7 @@ def render(width, height, body, out_png, keep_svg=None, zoom=1.0, quiet=False):
         path = keep_svg or os.path.join(tmp, "composition.svg")
         with open(path, "w", encoding="utf-8") as f:
             f.write(svg)
-        subprocess.run(["rsvg-convert", "-z", f"{zoom:g}", "-o", out_png, path], check=True)
+        rasterise(path, out_png, zoom)
     if not quiet:
         print(f"wrote {os.path.relpath(out_png, ROOT)} ({width}x{height})")
 

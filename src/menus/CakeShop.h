@@ -1,6 +1,10 @@
-// The cake shop: the content of a "cake" panel, opened by the cake side button: six cake rows to make, count down, finish and sell; the cake timer.
-// Depends on the panel's content interface (PanelContent.h).
+// The cake shop: the content of a "cake" panel, opened by the cake side button: six cake rows to make,
+// count down, finish and sell, and the countdown on the one cake timer.
+// Depends on the panel's content interface (PanelContent.h) and the cake clock.
 #pragma once
+
+#include <array>
+#include <limits>
 
 #include "menus/PanelContent.h"
 
@@ -9,6 +13,52 @@ namespace suzu::menus {
 class CakeShop : public PanelContent {
 public:
     explicit CakeShop(const PanelContext& context);
+
+    // The three looks of a row: which of the four buttons show, and what the status text says.
+    enum class Look { Idle, Making, Ready };
+
+    // Row `cake` (1..6) fully opaque and the other five at `alpha`; 0 makes every row opaque. Any
+    // other number does nothing. Bound as the service changeButtonsAlpha while this panel is the newest.
+    void changeButtonsAlpha(int cake, double alpha);
+
+    // The alpha the shop gives the rows that are not the cake in the making.
+    static constexpr double dimmedAlpha = 0.2;
+    // A button shown in the shared MAKE/SELL/CANCEL spot ignores touches this long after the spot
+    // changed, so that a double tap on MAKE does not cancel the cake it has just started (nor a double
+    // tap on SELL start a new one). Milliseconds of engine time.
+    static constexpr double spotSettleMs = 300;
+
+private:
+    void buildRow(size_t index);
+    void setLook(size_t index, Look look);
+    void showCountdown(size_t index, double seconds);
+    bool spotSettled(size_t index) const;
+    void spotChanged(size_t index);
+    void startCountdown(size_t index);
+
+    void onMake(size_t index);
+    void onInstant(size_t index);
+    void onCancel(size_t index);
+    void onSell(size_t index);
+
+    static constexpr double kLongAgo = -std::numeric_limits<double>::infinity();
+    struct Row {
+        platform::Group* group = nullptr;  // its children are the row's elements, dimmed together
+        platform::Text* status = nullptr;
+        platform::Button* instant = nullptr;
+        platform::Button* make = nullptr;
+        platform::Button* sell = nullptr;
+        platform::Button* cancel = nullptr;
+        Look look = Look::Idle;
+        double spotChangedAt = kLongAgo;  // engine ms
+    };
+
+    Services& services_;
+    platform::Group& group_;
+    PanelRecords& records_;
+    std::weak_ptr<MenuPanel> panel_;
+    std::string lang_;  // the glyph forms of the panel's language
+    std::array<Row, kCakes.size()> rows_;
 };
 
 std::unique_ptr<PanelContent> buildCakeShop(const PanelContext& context);

@@ -31,6 +31,7 @@ struct Place {
     int cost;              // coins for a date there
     bool hasLockFlag;      // the classroom is always open
     const char* costume;   // "uniform", "dress", "bikini", "tank", "bra", "towel"
+    const char* lowestRung;  // the lowest relationship rung a date there allows; "" for any
     Texts5 names;          // under the thumbnail
 };
 extern const std::array<Place, 10> kPlaces;

@@ -91,6 +91,7 @@ public:
 
     void popdown(double x) override {
         if (destroyed_) return;
+        closing_ = true;
         std::shared_ptr<MenuPanel> self = shared_from_this();
         services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs,
                                {.onComplete = [self] { self->destroy(); }});
@@ -104,6 +105,7 @@ public:
     }
 
     bool destroyed() const override { return destroyed_; }
+    bool closing() const override { return closing_ || destroyed_; }
     const menus::PanelContent* content() const override { return content_.get(); }
 
 private:
@@ -121,7 +123,12 @@ private:
     void onBack(const platform::Touch& t) {
         if (t.phase != platform::TouchPhase::Release) return;
         services_.playClick();
+        // A panel already sliding out has given the scene back: a second back tap on it (or one that
+        // lands on it while a newer panel slides in) must not turn petting and the hand tool on
+        // under that newer panel.
+        const bool first = !closing();
         popdown(panelOffScreenX);
+        if (!first) return;
         services_.changeMode("handTool");
         services_.setEnablePet(true);
     }
@@ -132,6 +139,7 @@ private:
     menus::PanelRecords records_;
     std::unique_ptr<menus::PanelContent> content_;  // after the records: it may refer to them
     bool destroyed_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace

@@ -37,6 +37,9 @@ public:
     virtual void popdown(double x) = 0;  // 300 ms slide to x, then destroy
     virtual void destroy() = 0;          // safe twice
     virtual bool destroyed() const = 0;  // after destroy(): the display is gone or going
+    // From the first popdown on: sliding out or gone. The content's controls ignore touches then,
+    // so that a tap on a panel already closed never re-enables petting under a newer one.
+    virtual bool closing() const = 0;
     // The kind's content; null for "profile" and any unlisted kind.
     virtual const menus::PanelContent* content() const = 0;
 };

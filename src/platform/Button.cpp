@@ -14,7 +14,7 @@ Button::Button(Engine& engine, std::string normalImage, std::string pressedImage
     label_ = &addText(std::move(label), labelSize);
     label_->family = std::move(family);
     onTouch = [this](const Touch& t) {
-        const bool down = t.phase != TouchPhase::Release;
+        const bool down = t.phase == TouchPhase::Press || t.phase == TouchPhase::Move;
         normal_->visible = !down;
         pressed_->visible = down;
         if (t.phase == TouchPhase::Release && onRelease) onRelease(t);

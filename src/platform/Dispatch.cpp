@@ -24,6 +24,15 @@ bool collectHits(Node& node, Point p, std::vector<Node*>& out) {
     return hit;
 }
 
+// The node at this address within the tree, or null when it is no longer there.
+Node* findNode(Node& node, const Node* wanted) {
+    if (&node == wanted) return &node;
+    if (node.kind() != NodeKind::Group) return nullptr;
+    for (const auto& child : static_cast<Group&>(node).children())
+        if (Node* found = findNode(*child, wanted)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 // --- Listeners ------------------------------------------------------------------------------------
@@ -59,23 +68,51 @@ void Engine::Impl::runFrameListeners() {
 
 void Engine::touch(const Touch& t) {
     const DispatchScope scope(*impl_);
-    auto& candidates = impl_->candidates;
-    candidates.clear();
-    const Point p{t.x, t.y};
-    collectHits(*impl_->overlay, p, candidates);
-    collectHits(*impl_->stage, p, candidates);
+    Impl& im = *impl_;
+    // A touch belongs to what took its press: an object gets the later phases only while the finger is
+    // over it, so a button acts on a release only when it was pressed; a touch that went to the screen
+    // handlers (a stroke) stays theirs wherever it goes. A move or release with no press seen is
+    // dispatched by its point alone.
+    const bool continuing = t.phase != TouchPhase::Press && im.pressSeen;
+    const Node* const owner = continuing ? im.pressOwner : nullptr;
+    Node* taker = nullptr;
     bool handled = false;
-    // Handlers may add or remove nodes: a node detached or hidden by an earlier handler is skipped.
-    for (std::size_t i = 0; i < candidates.size() && !handled; ++i) {
-        Node* n = candidates[i];
-        if (!n->effectivelyVisible() || !n->onTouch) continue;
-        handled = n->onTouch(t);
+    if (!continuing || owner != nullptr) {
+        auto& candidates = im.candidates;
+        candidates.clear();
+        const Point p{t.x, t.y};
+        collectHits(*im.overlay, p, candidates);
+        collectHits(*im.stage, p, candidates);
+        // Handlers may add or remove nodes: a node detached or hidden by an earlier handler is skipped.
+        for (std::size_t i = 0; i < candidates.size() && !handled; ++i) {
+            Node* n = candidates[i];
+            if ((continuing && n != owner) || !n->effectivelyVisible() || !n->onTouch) continue;
+            handled = n->onTouch(t);
+            if (handled) taker = n;
+        }
     }
-    const std::size_t count = impl_->touchListeners.size();  // listeners added now take effect next touch
-    for (std::size_t i = 0; i < count && !handled; ++i) {
-        if (!impl_->touchListeners[i].live) continue;
-        TouchHandler& h = impl_->touchListeners[i].handler;
-        handled = h(t);
+    if (!continuing || owner == nullptr) {
+        const std::size_t count = im.touchListeners.size();  // listeners added now take effect next touch
+        for (std::size_t i = 0; i < count && !handled; ++i) {
+            if (!im.touchListeners[i].live) continue;
+            TouchHandler& h = im.touchListeners[i].handler;
+            handled = h(t);
+        }
+    }
+    if (continuing && owner != nullptr && taker != owner && t.phase == TouchPhase::Release) {
+        // Released away from the object that took the press: it lets go without acting, if it is
+        // still on screen (found by address only, never followed before it is found).
+        Node* held = findNode(*im.overlay, owner);
+        if (held == nullptr) held = findNode(*im.stage, owner);
+        if (held != nullptr && held->onTouch) {
+            Touch cancel = t;
+            cancel.phase = TouchPhase::Cancel;
+            held->onTouch(cancel);
+        }
+    }
+    if (t.phase != TouchPhase::Move) {
+        im.pressSeen = t.phase == TouchPhase::Press;
+        im.pressOwner = taker;  // only compared, never followed: the node may be gone by the release
     }
 }
 

@@ -35,6 +35,10 @@ struct DisplayConfig {
 enum class Lifecycle { Start, Suspend, Resume, Exit };
 const char* lifecycleName(Lifecycle event);
 
+// The largest wall clock, in seconds either side of 1970, that a backend passes (2^53: exact as a
+// double, and the game's seed arithmetic on it cannot overflow); a backend refuses any other.
+inline constexpr std::int64_t kWallClockBound = std::int64_t{1} << 53;
+
 using TimerId = std::uint64_t;
 using ListenerId = std::uint64_t;
 
@@ -119,6 +123,7 @@ public:
     // The scene services by name, as a debug console (the simulator's `call`) reaches them.
     using Service = std::function<Value(const Values&)>;
     void defineService(const std::string& name, Service service);
+    // A service refuses arguments it cannot take by throwing std::invalid_argument, which passes on.
     std::optional<Value> callService(const std::string& name, const Values& args);
     bool hasService(const std::string& name) const;
     // The game's state record, for the simulator's `state` event.

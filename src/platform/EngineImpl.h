@@ -69,6 +69,8 @@ struct Engine::Impl {
     std::set<std::string> missingSounds;
     std::set<std::string> unwritableDocuments;  // logged once until a write of theirs succeeds again
     std::vector<Node*> candidates;
+    bool pressSeen = false;            // a touch is down: its press was dispatched, its release not yet
+    const Node* pressOwner = nullptr;  // the object that took that press; null: the screen handlers
     std::uint64_t nextId = 1;
     std::uint64_t stepSerial = 0;
     int depth = 0;  // nesting of dispatches; retired nodes are freed when it returns to 0

@@ -10,7 +10,7 @@ namespace suzu::platform {
 // Saved values are short texts; anything longer is no saved value and reads as damaged.
 inline constexpr std::size_t maxDocumentBytes = 4096;
 // The largest shipped data file (a line table) is a few hundred kilobytes.
-inline constexpr std::size_t maxAssetBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t maxAssetBytes = std::size_t{16} << 20;  // 16 MiB
 
 enum class ReadStatus {
     Ok,       // content is the whole file

@@ -14,7 +14,9 @@ namespace suzu::platform {
 class Engine;
 class Group;
 
-enum class TouchPhase { Press, Move, Release };
+// Cancel: the touch an object took by its press was released away from it; the object lets go
+// without acting (a button shows its normal image again).
+enum class TouchPhase { Press, Move, Release, Cancel };
 
 struct Touch {
     TouchPhase phase = TouchPhase::Press;

@@ -7,6 +7,12 @@
 
 namespace suzu::platform {
 
+namespace {
+// Frame times are thirds of a millisecond: a timer started on one frame must fire on the frame its
+// period lands on, although the sum of the two times can round one unit above that frame's time.
+constexpr double kDueSlackMs = 1e-6;
+}  // namespace
+
 TimerId Engine::after(double ms, std::function<void()> callback) {
     TimerRec& rec = takeRecord(impl_->timers, impl_->spareTimers);
     rec.id = impl_->nextId++;
@@ -37,7 +43,7 @@ void Engine::Impl::fireDueTimers(double nowMs) {
     for (;;) {
         TimerRec* next = nullptr;
         for (auto& t : timers) {
-            if (!t->live || t->id >= firstNewId || t->dueMs > nowMs || t->firedInStep == stepSerial) continue;
+            if (!t->live || t->id >= firstNewId || t->dueMs > nowMs + kDueSlackMs || t->firedInStep == stepSerial) continue;
             if (next == nullptr || t->dueMs < next->dueMs || (t->dueMs == next->dueMs && t->id < next->id))
                 next = t.get();
         }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "scene/SavedValues.h"
 #include "scene/Services.h"
 
 namespace suzu {
@@ -15,14 +16,22 @@ constexpr double kCakeTickMs = 1000;
 double CakeClock::trackAbsDifference() {
     Services& s = services_;
     s.engine.log("cake clock checkpoint: " + numberText(s.petState.absoluteSuspendStartTime));
-    return static_cast<double>(s.engine.wallClock()) - s.petState.absoluteSuspendStartTime;
+    const auto now = static_cast<double>(s.engine.wallClock());
+    const double since = now - s.petState.absoluteSuspendStartTime;
+    if (since >= 0) return since;
+    // A clock set back: the cake has not baked, and the saved remaining time holds from now on.
+    s.petState.absoluteSuspendStartTime = now;
+    s.saveValue("absoluteSuspendStartTime.data", now);
+    return 0.0;
 }
 
 void CakeClock::resetSuspendTime() {
     Services& s = services_;
+    // Read before the checkpoint moves: by the saved pair it is measured from the old checkpoint.
+    const double remaining = getRemainTime();
     s.petState.absoluteSuspendStartTime = static_cast<double>(s.engine.wallClock());
     s.saveValue("absoluteSuspendStartTime.data", s.petState.absoluteSuspendStartTime);
-    s.saveRemainTime(getRemainTime());
+    s.saveRemainTime(remaining);
 }
 
 double CakeClock::savedRemainTime() {
@@ -32,15 +41,20 @@ double CakeClock::savedRemainTime() {
 std::shared_ptr<CakeRecord> CakeClock::newHolder() {
     auto record = std::make_shared<CakeRecord>();
     record->cakeRemainTime = savedRemainTime();
-    record->cakeInMade = static_cast<int>(textToNumber(services_.loadCakeInMade(), 0));
+    record->cakeInMade = static_cast<int>(loadNumber(services_, "cakeInMade.data"));  // 0..6, else the default
     holder_ = record;
     return record;
 }
 
-double CakeClock::getRemainTime() const { return holder_ ? holder_->cakeRemainTime : 0; }
+double CakeClock::getRemainTime() {
+    if (counted_ && cakeTimerRunning()) return counted_->cakeRemainTime;
+    return savedRemainTime();
+}
 
 void CakeClock::updateTime() {
-    if (holder_) holder_->cakeRemainTime = savedRemainTime();
+    const double remaining = savedRemainTime();
+    if (holder_) holder_->cakeRemainTime = remaining;
+    if (counted_ && cakeTimerRunning()) counted_->cakeRemainTime = remaining;
 }
 
 std::string CakeClock::formatTime(double seconds) {

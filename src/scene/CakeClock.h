@@ -35,7 +35,8 @@ public:
     // --- The saved pair ("remainTime.data" and the checkpoint "absoluteSuspendStartTime.data") ---
     // Seconds since the checkpoint (now - petState.absoluteSuspendStartTime).
     double trackAbsDifference();
-    // The checkpoint becomes now; saves it and then the remaining time getRemainTime() gives.
+    // The checkpoint becomes now; saves it and then the remaining time getRemainTime() gave just before,
+    // so that the pair stays true across the move.
     void resetSuspendTime();
     // The remaining seconds now by the saved pair: saved remaining time less the seconds since the checkpoint.
     double savedRemainTime();
@@ -46,8 +47,13 @@ public:
     std::shared_ptr<CakeRecord> newHolder();
     // The holder's record; null only before the first panel.
     const std::shared_ptr<CakeRecord>& holder() const { return holder_; }
-    double getRemainTime() const;  // the holder's cakeRemainTime, 0 before the first panel
-    void updateTime();             // the holder's cakeRemainTime from the saved pair
+    // The remaining seconds at this moment: the counted record's value while the cake timer runs, else
+    // the saved pair's remaining time now. Baking time spent with the shop closed and another panel
+    // holding the clock counts, so a suspend never stores a value frozen at a panel's creation.
+    double getRemainTime();
+    // The holder's cakeRemainTime from the saved pair, and the counted record's too while the timer runs:
+    // the timer does not count while the app is away.
+    void updateTime();
 
     // Hours, minutes and seconds joined by colons, without leading zeros; floored modulo, so -1 gives
     // "-1:59:59". Keeps no state.

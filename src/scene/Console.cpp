@@ -1,11 +1,16 @@
 // The scene services on the debug console (the simulator's `call`): one table of names and adapters,
 // the adapters turning the console's numbers and texts into the service's parameters and its result
-// into a Value.
-// Depends on Services, SavedText (number texts) and the dialogue box.
+// into a Value. An argument the service cannot take is refused with std::invalid_argument, which the
+// console reports.
+// Depends on Services, SavedText (number texts), SavedValues (key check) and the dialogue box.
+#include <limits>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "scene/SavedValues.h"
 #include "scene/Services.h"
 #include "speech/dialogues.h"
 
@@ -48,6 +53,14 @@ T convert(const Values& args, size_t i) {
     const Value& v = argument(args, i);
     if constexpr (std::is_same_v<T, bool>) {
         return asFlag(v);
+    } else if constexpr (std::is_integral_v<T>) {
+        const double d = asNumber(v);
+        // Fractions are cut toward zero as any conversion does; a number past the type is refused.
+        if (!(d > static_cast<double>(std::numeric_limits<T>::min()) - 1 &&
+              d < static_cast<double>(std::numeric_limits<T>::max()) + 1))
+            throw std::invalid_argument("argument " + std::to_string(i + 1) + " (" + asText(v) +
+                                        ") is out of range for a whole number");
+        return static_cast<T>(d);
     } else if constexpr (std::is_arithmetic_v<T>) {
         return static_cast<T>(asNumber(v));
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -91,6 +104,15 @@ Value invokeWith(const std::function<R(Args...)>& f, const Values& args) {
     return invoke(f, args, std::index_sequence_for<Args...>{});
 }
 
+// A first argument that names a saved file (or the start of its name): a console key that would
+// reach outside the documents folder is refused rather than quietly ignored.
+void checkKey(const Values& args) {
+    const std::string key = asText(argument(args, 0));
+    if (!isSavedKey(key))
+        throw std::invalid_argument("\"" + key + "\" is no saved key: a file name inside the documents folder, "
+                                    "not empty, without \"/\" or \"..\", not starting with \".\"");
+}
+
 // A service's adapter. It looks the member up at each call: menu panels replace some services
 // while the app runs. An unbound service answers null.
 template <auto Member>
@@ -98,6 +120,13 @@ Value adapt(Services& s, const Values& args) {
     const auto& f = s.*Member;
     if (!f) return {};
     return invokeWith(f, args);
+}
+
+// The same for a service whose first argument is a saved key.
+template <auto Member>
+Value adaptKeyed(Services& s, const Values& args) {
+    checkKey(args);
+    return adapt<Member>(s, args);
 }
 
 // The dialogue box's own methods, once the start sequence has made it.
@@ -121,12 +150,12 @@ constexpr ConsoleService kConsoleServices[] = {
     {"isAndroid", adapt<&Services::isAndroid>},
     {"isSimulator", adapt<&Services::isSimulator>},
 
-    {"saveValue", adapt<&Services::saveValue>},
-    {"loadValue", adapt<&Services::loadValue>},
-    {"saveQuantity", adapt<&Services::saveQuantity>},
-    {"loadQuantity", adapt<&Services::loadQuantity>},
-    {"saveCanGoPlaces", adapt<&Services::saveCanGoPlaces>},
-    {"loadCanGoPlaces", adapt<&Services::loadCanGoPlaces>},
+    {"saveValue", adaptKeyed<&Services::saveValue>},
+    {"loadValue", adaptKeyed<&Services::loadValue>},
+    {"saveQuantity", adaptKeyed<&Services::saveQuantity>},
+    {"loadQuantity", adaptKeyed<&Services::loadQuantity>},
+    {"saveCanGoPlaces", adaptKeyed<&Services::saveCanGoPlaces>},
+    {"loadCanGoPlaces", adaptKeyed<&Services::loadCanGoPlaces>},
     {"saveCakeInMade", adapt<&Services::saveCakeInMade>},
     {"loadCakeInMade", adapt<&Services::loadCakeInMade>},
     {"saveRemainTime", adapt<&Services::saveRemainTime>},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "scene/PetState.h"
@@ -23,5 +24,12 @@ inline constexpr std::array<Rung, 5> relationshipLadder{{
     {"girlfriend", &PetState::gfEXP, "boyfriend"},
     {"lover", &PetState::fbEXP, "lover"},
 }};
+
+// A rung's place on the ladder, 0 for the lowest; the ladder's size for a key that is no rung.
+constexpr std::size_t rungIndex(std::string_view key) {
+    for (std::size_t i = 0; i < relationshipLadder.size(); ++i)
+        if (relationshipLadder[i].key == key) return i;
+    return relationshipLadder.size();
+}
 
 }  // namespace suzu

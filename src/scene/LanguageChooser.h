@@ -3,10 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "scene/Services.h"
 
 namespace suzu {
+
+namespace menus {
+class LanguageButtons;
+}
 
 class LanguageChooser {
 public:
@@ -17,16 +22,13 @@ public:
     LanguageChooser(const LanguageChooser&) = delete;
     LanguageChooser& operator=(const LanguageChooser&) = delete;
 
-    static constexpr double startDelayMs = 100;
-
 private:
     void choose(const std::string& language);
 
     Services& services_;
     std::function<void()> onChosen_;
     platform::Group* group_ = nullptr;
-    platform::Image* processing_ = nullptr;
-    bool chosen_ = false;
+    std::unique_ptr<menus::LanguageButtons> buttons_;  // their handlers refer to it; it goes after them
 };
 
 }  // namespace suzu

@@ -25,7 +25,13 @@ double Lifecycle::trackDifference() const {
 
 void Lifecycle::decayStats() {
     PetState& p = services_.petState;
-    const double elapsed = trackDifference();
+    // A clock set back is no time passed (the checkpoint moves to the new now below): otherwise the
+    // stats would grow without bound the wrong way.
+    double elapsed = trackDifference();
+    if (elapsed < 0) {
+        services_.engine.log("the wall clock went back " + numberText(-elapsed) + " s; no decay");
+        elapsed = 0;
+    }
 
     p.moodLevel -= elapsed / kMoodSecondsPer100 * 100;
     if (p.moodLevel <= Stats::moodFloor) p.moodLevel = Stats::moodFloor;

@@ -4,6 +4,8 @@
 // ChatterRules, the dialogue box and the badges.
 #include "scene/Petting.h"
 
+#include <array>
+
 #include "scene/Animation.h"
 #include "scene/ChatterRules.h"
 #include "scene/Rig.h"
@@ -15,7 +17,56 @@ namespace suzu {
 
 namespace {
 constexpr std::int64_t kChatterSecond = 7;  // a move starts a line in every seventh wall-clock second
+constexpr std::int64_t kSaltMin = 10000;    // the salt added to the clock at each reseed
+constexpr std::int64_t kSaltMax = 100000;
 }  // namespace
+
+int drawChatterLine(platform::Random& random, std::int64_t wallClock, std::string_view scene,
+                    std::string_view relationship, std::string_view mood, int* draws) {
+    int counted = 0;
+    const auto finish = [&](int line) {
+        if (draws != nullptr) *draws = counted;
+        return line;
+    };
+    const auto draw = [&] {
+        ++counted;
+        return static_cast<int>(random.range(firstLine, lastLine));
+    };
+    const auto excluded = [&](int n) { return chatterExcluded(n, scene, relationship, mood); };
+
+    // The clock does not change during one stroke, so the salt alone names the seed. A repeat is
+    // found by comparing with one salt kept at doubling distances (Brent's cycle test): no memory, and
+    // it fires only on a true repeat, so the draw is the plain redraw wherever that one ends.
+    std::int64_t kept = -1;
+    std::int64_t distance = 1;
+    std::int64_t sinceKept = 0;
+    int n = 0;
+    for (;;) {
+        const std::int64_t salt = random.range(kSaltMin, kSaltMax);
+        if (salt == kept) break;
+        if (sinceKept == distance) {
+            kept = salt;
+            distance *= 2;
+            sinceKept = 0;
+        }
+        ++sinceKept;
+        // Unsigned, so that no clock can overflow the sum.
+        random.reseed(static_cast<std::uint64_t>(wallClock) + static_cast<std::uint64_t>(salt));
+        n = draw();
+        if (!excluded(n)) return finish(n);
+    }
+    for (int i = 0; i < kChatterStreamDraws; ++i) {
+        n = draw();
+        if (!excluded(n)) return finish(n);
+    }
+    // Only a rule table that excluded (nearly) every line gets here.
+    std::array<int, lastLine> allowed{};
+    size_t count = 0;
+    for (int line = firstLine; line <= lastLine; ++line)
+        if (!excluded(line)) allowed[count++] = line;
+    if (count == 0) return finish(n);  // nothing fits: the last number drawn, so the stroke still ends with a line
+    return finish(allowed[static_cast<size_t>(random.range(0, static_cast<std::int64_t>(count) - 1))]);
+}
 
 Petting::Petting(Services& services, Animation& animation, Rig& rig, Stats& stats)
     : services_(services), animation_(animation), rig_(rig), stats_(stats) {}
@@ -38,19 +89,16 @@ bool Petting::onSceneTouch(const platform::Touch& touch) {
             if (p.currentTool == "eye" && rig_.headGroup != nullptr) p.bodyOffsetY = touch.y - rig_.headGroup->y;
             if (!p.isTalking && p.touchMode == "normal") chatter(touch.x, touch.y);
             break;
+        case platform::TouchPhase::Cancel:  // only objects that took a press are sent it
+            break;
     }
     return false;  // petting never takes the touch
 }
 
 int Petting::chooseLine() {
     const PetState& p = services_.petState;
-    platform::Random& random = services_.engine.random();
-    for (;;) {
-        const std::int64_t salt = random.range(10000, 100000);
-        random.reseed(static_cast<std::uint64_t>(services_.engine.wallClock() + salt));
-        const auto n = static_cast<int>(random.range(firstLine, lastLine));
-        if (!chatterExcluded(n, p.currentScene, p.relationship, p.mood)) return n;
-    }
+    return drawChatterLine(services_.engine.random(), services_.engine.wallClock(), p.currentScene, p.relationship,
+                           p.mood);
 }
 
 void Petting::chatter(double x, double y) {
@@ -59,9 +107,9 @@ void Petting::chatter(double x, double y) {
     if (services_.dialogueBox != nullptr) services_.dialogueBox->talk(line);
 
     PetState& p = services_.petState;
-    popup::show(services_.engine, "moodLevel", "+" + numberText(p.moodLevelPlus), x, y);
+    popup::show(services_.engine, "moodLevel", std::string("+").append(numberText(p.moodLevelPlus)), x, y);
     stats_.moodGain(p.moodLevelPlus);
-    popup::show(services_.engine, "exp", "+" + numberText(p.expPlus), x, y + Stats::expBadgeDrop);
+    popup::show(services_.engine, "exp", std::string("+").append(numberText(p.expPlus)), x, y + Stats::expBadgeDrop);
     stats_.expGain(p.expPlus);
 }
 

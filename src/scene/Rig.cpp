@@ -112,7 +112,8 @@ void Rig::showColumn(std::size_t column) {
 void Rig::changeCostume(const std::string& costume) {
     const auto column = rig::costumeColumn(costume);
     if (!column) return;  // not a costume: nothing changes
-    if (built()) showColumn(*column);
+    const std::size_t shown = *column;  // a plain copy: GCC 12 at -Os takes *column for a dangling pointer
+    if (built()) showColumn(shown);
     services_.petState.clothes = costume;
 }
 

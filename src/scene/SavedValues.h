@@ -12,10 +12,20 @@ namespace suzu {
 // "0" for every other key.
 std::string savedDefault(const std::string& key);
 
-// Reads a saved number; a file that is empty or not a number counts as the key's default (logged).
+// Reads a saved number; a file that is empty, not a number, or a number play never writes to that key
+// (negative coins, energy outside 0..100, a cake number outside 0..6, a checkpoint beyond the clock's
+// bound) counts as the key's default (logged).
 double loadNumber(Services& services, const std::string& key);
 
-// saveValue and loadValue; a missing file reads as the key's default, which is then written.
+// Reads a saved count (a gift's quantity): a whole number from 0 up, else the default 0 (logged).
+double loadCount(Services& services, const std::string& key);
+
+// Whether a key names a file directly inside the documents folder: not empty, no folder separator,
+// no "..", not hidden (a leading "." is also how the saves' own temporary files are named).
+bool isSavedKey(const std::string& key);
+
+// saveValue and loadValue; a missing file reads as the key's default, which is then written. A key
+// that is no saved key is ignored by saveValue and answered with the default by loadValue (logged).
 void saveValue(Services& services, const std::string& key, const SavedText& value);
 std::string loadValue(Services& services, const std::string& key);
 

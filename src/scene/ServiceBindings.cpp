@@ -33,11 +33,12 @@ void bindServices(Services& s, const ServiceProviders& with) {
     s.saveValue = [&s](const std::string& key, const SavedText& value) { saveValue(s, key, value); };
     s.loadValue = [&s](const std::string& key) { return loadValue(s, key); };
     s.saveQuantity = [&s](const std::string& name, const SavedText& count) { s.saveValue(quantityKey(name), count); };
-    s.loadQuantity = [&s](const std::string& name) { return s.loadValue(quantityKey(name)); };
+    // A count that play can never write (negative, fractional, no number) answers 0.
+    s.loadQuantity = [&s](const std::string& name) { return numberText(loadCount(s, quantityKey(name))); };
     s.saveCanGoPlaces = [&s](const std::string& place, const SavedText& value) { s.saveValue(canGoKey(place), value); };
     s.loadCanGoPlaces = [&s](const std::string& place) { return s.loadValue(canGoKey(place)); };
     s.saveCakeInMade = [&s](const SavedText& value) { s.saveValue("cakeInMade.data", value); };
-    s.loadCakeInMade = [&s] { return s.loadValue("cakeInMade.data"); };
+    s.loadCakeInMade = [&s] { return numberText(loadNumber(s, "cakeInMade.data")); };  // 0..6
     s.saveRemainTime = [&s](const SavedText& value) { s.saveValue("remainTime.data", value); };
     s.loadRemainTime = [&s] { return s.loadValue("remainTime.data"); };
     s.saveCakeReady = [&s](const SavedText& value) { s.saveValue("cakeReady.data", value); };
@@ -54,9 +55,11 @@ void bindServices(Services& s, const ServiceProviders& with) {
         s.popupDate = [stats](const std::string& grade) { stats->popupDate(grade); };
         s.popupUnlock = [stats](const std::string& place) { stats->popupUnlock(place); };
         s.saveMoney = [stats](double amount) { stats->saveMoney(amount); };
-        s.loadMoney = [&s] { return s.loadValue("money.data"); };
+        // The balances as numbers play can hold: a damaged file answers its default, so that no
+        // spending on a misread balance saves the damage over the default.
+        s.loadMoney = [&s] { return numberText(loadNumber(s, "money.data")); };
         s.saveBigMoney = [stats](double amount) { stats->saveBigMoney(amount); };
-        s.loadBigMoney = [&s] { return s.loadValue("bigMoney.data"); };
+        s.loadBigMoney = [&s] { return numberText(loadNumber(s, "bigMoney.data")); };
         s.saveEnergy = [stats](double value) { stats->saveEnergy(value); };
         s.loadEnergy = [&s] { return s.petState.energy; };
     }
@@ -93,13 +96,16 @@ void bindServices(Services& s, const ServiceProviders& with) {
         s.reorderLayers = [toolbar] { toolbar->reorderLayers(); };
     }
 
-    // Speech; the dialogue box exists from the start sequence on. The date quiz binds askQuestion.
+    // Speech and the date quiz; the dialogue box exists from the start sequence on.
     s.setTalking = [&s](bool flag) { s.petState.isTalking = flag; };
     s.disappear = [&s] {
         if (s.dialogueBox != nullptr) s.dialogueBox->disappear();
     };
     s.playSound = [&s](int line) {
         if (s.dialogueBox != nullptr) s.dialogueBox->playSound(line);
+    };
+    s.askQuestion = [&s] {
+        if (s.dialogueBox != nullptr) s.dialogueBox->quiz().askQuestion();
     };
 
     // backBtnOnPress and changeButtonsAlpha: defined by every menu panel's creation.

@@ -94,8 +94,8 @@ struct Services {
     // Real time and the cake clock.
     std::function<double()> trackAbsDifference;
     std::function<void()> resetSuspendTime;
-    // These three act on the newest panel's record through the cake clock, which every panel's
-    // creation makes the holder; they stay slots like every service, redefinable at run time.
+    // These three go through the cake clock: getRemainTime is the remaining time at the moment, updateTime
+    // refreshes the newest panel's record (and a running countdown's); they stay slots like every service.
     std::function<double()> getRemainTime;
     std::function<void()> updateTime;
     std::function<std::string(double seconds)> formatTime;

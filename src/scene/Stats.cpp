@@ -103,7 +103,7 @@ void Stats::popupMinus(double mood, double exp, double x, double y) {
 }
 
 void Stats::energyPopupPlus(double amount, double x, double y) {
-    popup::show(services_.engine, "energy", "+" + numberText(amount), x, y);
+    popup::show(services_.engine, "energy", std::string("+").append(numberText(amount)), x, y);
     PetState& p = services_.petState;
     p.energy += amount;
     if (p.energy >= energyCeiling) p.energy = energyCeiling;

@@ -1,6 +1,7 @@
 // The dialogue box: bubble, line text, answer buttons, the line tables of one language, the voice
-// player, fades that take over each other, the hide timer and the talking flag.
-// Depends on the scene services, the language table and LineTables; reads data/lines/ through the engine.
+// player, fades that take over each other, the hide timer and the talking flag, and the answer
+// buttons' touches, handed to the date quiz. Depends on the scene services, the language table,
+// LineTables and Quiz; reads data/lines/ through the engine.
 #include "speech/dialogues.h"
 
 #include <algorithm>
@@ -15,13 +16,8 @@ namespace {
 constexpr double kFadeMs = 500;
 constexpr double kBubbleY = 58;                 // centre of the speech bubble, across the top
 constexpr double kAnswerBubbleY = 480 - 58;     // and of the answer bubble, across the bottom
-constexpr double kButtonW = 140;
-constexpr double kButtonH = 30;
-// Top-left corners of the four slots over the answer bubble: top left, top right, bottom left,
-// bottom right.
-constexpr std::array<platform::Point, 4> kSlots = {{{17, 388}, {163, 388}, {17, 424}, {163, 424}}};
-// Slot of the correct answer and of wrong answers A, B and C in each of the four layouts.
-constexpr std::array<std::array<int, 4>, 4> kLayouts = {{{0, 1, 2, 3}, {1, 0, 2, 3}, {2, 1, 0, 3}, {3, 2, 1, 0}}};
+constexpr double kButtonW = DialogueBox::answerButtonWidth;
+constexpr double kButtonH = DialogueBox::answerButtonHeight;
 constexpr std::array<const char*, 4> kButtonNames = {"correctAnswerButton", "wrongAnswerButtonA",
                                                      "wrongAnswerButtonB", "wrongAnswerButtonC"};
 
@@ -64,10 +60,17 @@ DialogueBox::DialogueBox(Services& services) : services_(services) {
         back.anchorX = 0;  // the button's position is its top-left corner
         back.anchorY = 0;
         back.fill = {1.0, 0.93, 0.95};
-        platform::Text& text = button.addText("", 11, textLangFor(tablesLanguage_));
+        platform::Text& text = button.addText("", answerTextSize, textLangFor(tablesLanguage_));
+        text.name = std::string(kButtonNames[i]) + ":text";  // so that the simulator reports the answers
         text.color = {0.35, 0.2, 0.25};
         text.x = kButtonW / 2;
         text.y = kButtonH / 2;
+        // Only the release answers; the touch is taken either way, so it never reaches petting.
+        const bool right = i == 0;
+        button.onTouch = [this, right](const platform::Touch& t) {
+            if (t.phase == platform::TouchPhase::Release) quiz_.answer(right, t.x, t.y);
+            return true;
+        };
         buttons_[i] = &button;
         buttonTexts_[i] = &text;
     }
@@ -111,18 +114,41 @@ void DialogueBox::talk(int line) {
     playSound(line);
     if (services_.speak) services_.speak(duration, tables_.lineMouthCycles.at(line));
 
-    lineText_->setText(text->second);
-    lineText_->setLang(textLangFor(tablesLanguage_));
-    lineText_->xScale = lineText_->yScale = lineScale(line);
+    showLineText(line);
     services_.engine.observe("say", {{"line", line}, {"text", text->second}, {"language", tablesLanguage_}});
     fadeTo(1, false);
 
     if (!isQuestion(line)) {
         // Not cancelled by a later line: each line's own timer hides the box at its time.
-        services_.engine.after(duration, [this] { fadeTo(0, true); });
+        services_.engine.after(duration, [this] { lineTimeOver(); });
         return;
     }
+    question_ = line;
     showAnswers(line);
+}
+
+void DialogueBox::showLineText(int line) {
+    lineText_->setText(tables_.lineTexts.at(line));
+    lineText_->setLang(textLangFor(tablesLanguage_));
+    lineText_->xScale = lineText_->yScale = lineScale(line);
+}
+
+void DialogueBox::lineTimeOver() {
+    // A line said over a question (the greeting at a suspend) gives the bubble back to the question:
+    // its answers are still up and waiting, and a faded box would hide the buttons that still work.
+    if (question_ != 0) {
+        showLineText(question_);
+        return;
+    }
+    fadeTo(0, true);
+}
+
+double DialogueBox::fitScale(double width, double room) { return width > room && room > 0 ? room / width : 1.0; }
+
+void DialogueBox::hideAnswers() {
+    question_ = 0;
+    answers_->visible = false;
+    for (platform::Group* button : buttons_) button->visible = false;
 }
 
 void DialogueBox::showAnswers(int line) {
@@ -132,14 +158,17 @@ void DialogueBox::showAnswers(int line) {
                                               tables_.wrongAnswerTexts.at(key + "c")};
     answers_->visible = true;
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        buttonTexts_[i]->setText(texts[i]);
-        buttonTexts_[i]->setLang(textLangFor(tablesLanguage_));
+        platform::Text& text = *buttonTexts_[i];
+        text.setText(texts[i]);
+        text.setLang(textLangFor(tablesLanguage_));
+        // Measured in the language's own glyph forms; a long answer is drawn smaller, never cut.
+        text.xScale = text.yScale = fitScale(text.width(), answerTextRoom);
         buttons_[i]->visible = true;
     }
-    // The right answer is equally likely in each slot; the wrong ones keep their order per layout.
-    const auto layout = static_cast<size_t>(services_.engine.random().range(1, 4) - 1);
+    // Drawn after the question, with no reseed in between.
+    const auto layout = static_cast<size_t>(services_.engine.random().range(1, static_cast<std::int64_t>(quizLayouts.size())) - 1);
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        const platform::Point slot = kSlots[static_cast<size_t>(kLayouts[layout][i])];
+        const platform::Point slot = answerSlots[static_cast<size_t>(quizLayouts[layout][i])];
         buttons_[i]->x = slot.x;
         buttons_[i]->y = slot.y;
     }

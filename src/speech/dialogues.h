@@ -1,6 +1,6 @@
 // The dialogue box: the speech bubble with one line of text, the hidden answer bubble and four answer
 // buttons; says numbered lines with voice, lip-sync and fades, in the language of its last init.
-// Depends on the scene services (speak, isIOS) and the line tables.
+// Depends on the scene services (speak, isIOS), the line tables and the date quiz it holds.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 
 #include "scene/Services.h"
 #include "speech/LineTables.h"
+#include "speech/Quiz.h"
 
 namespace suzu {
 
@@ -30,10 +31,27 @@ public:
     platform::Group* answerBubbleGroup() { return answers_; }
     // The four answer buttons: correct, wrong A, B, C.
     std::array<platform::Group*, 4> answerButtons() const { return buttons_; }
+    void hideAnswers();  // the answer bubble and buttons, when a date ends
+    Quiz& quiz() { return quiz_; }
+    const Quiz& quiz() const { return quiz_; }
+    // The question whose answers are up, or 0.
+    int questionShown() const { return question_; }
+
+    // Top-left corners of the answer slots (AnswerSlot order), in screen points.
+    static constexpr std::array<platform::Point, 4> answerSlots = {{{17, 388}, {163, 388}, {17, 424}, {163, 424}}};
+    static constexpr double answerButtonWidth = 140;
+    static constexpr double answerButtonHeight = 30;
+    static constexpr double answerTextSize = 11;
+    // Width an answer may take on its button: 5 points of margin each side.
+    static constexpr double answerTextRoom = answerButtonWidth - 2 * 5;
+    // The scale that fits a text of this width into the room: 1 when it fits already.
+    static double fitScale(double width, double room);
 
 private:
     void fadeTo(double alpha, bool clearTalking);
     void showAnswers(int line);
+    void showLineText(int line);
+    void lineTimeOver();
 
     Services& services_;
     platform::Group* group_ = nullptr;
@@ -46,6 +64,8 @@ private:
     LineTables tables_;
     std::string tablesLanguage_{gameLanguages[0].key};
     std::string voiceLanguage_{gameLanguages[0].key};
+    int question_ = 0;
+    Quiz quiz_{services_, *this};
 };
 
 }  // namespace suzu

@@ -60,6 +60,14 @@ bool isAssetPath(const std::string& path) {
     return true;
 }
 
+// The hidden temporary that a write of `name` goes through; a dot-file, so a file browser hides it.
+std::string temporaryName(const std::string& name) { return "." + name + ".tmp"; }
+
+bool isTemporaryName(const std::string& name) {
+    const std::string suffix = ".tmp";
+    return name.size() > 1 + suffix.size() && name.front() == '.' && name.ends_with(suffix);
+}
+
 }  // namespace
 
 FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -96,7 +104,7 @@ FileWrite writeFileAtomically(const std::filesystem::path& folder, const std::st
     const std::filesystem::path target = folder / name;
     // A hidden temporary beside the target; rename() replaces the old file in one step. A stale one
     // (a crash mid-write) is removed first; O_EXCL and O_NOFOLLOW then refuse whatever else is there.
-    const std::filesystem::path temp = folder / ("." + name + ".tmp");
+    const std::filesystem::path temp = folder / temporaryName(name);
     ::unlink(temp.c_str());
     Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (fd.get() < 0) return FileWrite{false, "cannot create " + temp.filename().string() + ": " + errorText(errno)};
@@ -125,6 +133,19 @@ FileWrite writeFileAtomically(const std::filesystem::path& folder, const std::st
     return fail(errorText(error));
 }
 
+std::size_t removeStaleTemporaries(const std::filesystem::path& folder) {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        // symlink_status: a link of that name is looked at, not followed; only plain files go.
+        std::error_code typeError;
+        if (!isTemporaryName(name) || !std::filesystem::is_regular_file(it->symlink_status(typeError))) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 std::filesystem::path defaultAssetRoot() {
     const char* fromEnvironment = std::getenv("SUZU_ASSET_ROOT");  // NOLINT(concurrency-mt-unsafe): read once at start
     if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
@@ -132,7 +153,9 @@ std::filesystem::path defaultAssetRoot() {
 }
 
 FolderFiles::FolderFiles(std::filesystem::path documents, std::filesystem::path assetRoot)
-    : documents_(std::move(documents)), assetRoot_(std::move(assetRoot)) {}
+    : documents_(std::move(documents)), assetRoot_(std::move(assetRoot)) {
+    removeStaleTemporaries(documents_);
+}
 
 FileRead FolderFiles::readDocument(const std::string& name) const {
     if (!isDocumentName(name)) return damaged("\"" + name + "\" is no name of a file in the documents folder");

@@ -19,11 +19,17 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes
 // the write fails.
 FileWrite writeFileAtomically(const std::filesystem::path& folder, const std::string& name, const std::string& content);
 
+// Removes from `folder` the hidden temporaries of writeFileAtomically that a crash or a kill in the
+// middle of a write left behind (regular files named "." + NAME + ".tmp"); the values themselves are
+// untouched. Returns how many were removed.
+std::size_t removeStaleTemporaries(const std::filesystem::path& folder);
+
 // Where the built images/, sounds/ and data/ live: SUZU_ASSET_ROOT from the environment, else the
 // folder the build was made from.
 std::filesystem::path defaultAssetRoot();
 
 // The two folders a backend reads and writes, with the checks on names that keep every access inside them.
+// Made at the start of every run, it first clears the documents folder of stale temporaries.
 class FolderFiles {
 public:
     FolderFiles(std::filesystem::path documents, std::filesystem::path assetRoot);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <iostream>
 #include <istream>
 
 namespace suzu::platform::headless {
@@ -77,6 +78,7 @@ struct Command {
 };
 
 constexpr size_t kAny = static_cast<size_t>(-1);
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 const std::array<Command, 16> kCommands{{
     {"tap", 1, 2, false, [](Simulator& sim, const std::vector<std::string>& w) { sim.tap(parsePoint(sim, w)); }},
@@ -178,10 +180,17 @@ void runCommand(Simulator& sim, const std::vector<std::string>& words) {
     throw SimError("unknown command \"" + words[0] + "\"");
 }
 
-int runScript(Simulator& sim, std::istream& in) {
+int runScript(Simulator& sim, std::istream& in, const std::ostream* events) {
     int number = 0;
+    // The events cannot report that their own stream failed; standard error says it.
+    const auto eventsLost = [&] {
+        if (events == nullptr || events->good()) return false;
+        std::cerr << "suzu-sim: the events could not be written (line " << number << ")\n";
+        return true;
+    };
     const auto fail = [&](const std::exception& error) {
         sim.emit("error", {{"line", number}, {"message", error.what()}});
+        eventsLost();
         return 2;
     };
     try {
@@ -189,18 +198,25 @@ int runScript(Simulator& sim, std::istream& in) {
     } catch (const std::exception& error) {
         return fail(error);
     }
+    if (eventsLost()) return 2;
     std::string line;
     while (std::getline(in, line)) {
         ++number;
-        const size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') {
-            continue;
-        }
+        // A byte-order mark that an editor put before the first command is no part of it.
+        if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         try {
+            if (line.find('\0') != std::string::npos) throw SimError("the line holds a NUL byte");
+            const size_t first = line.find_first_not_of(" \t\r");
+            if (first == std::string::npos || line[first] == '#') continue;
             runCommand(sim, splitWords(line));
         } catch (const std::exception& error) {
             return fail(error);
         }
+        if (eventsLost()) return 2;
+    }
+    if (in.bad()) {
+        ++number;
+        return fail(SimError("the script could not be read"));
     }
     return 0;
 }

@@ -34,6 +34,11 @@ void walkScreen(Engine& engine, const std::function<void(const Node&)>& visit) {
     walk(engine.overlay(), visit);
 }
 
+std::string clockRange(std::int64_t seconds) {
+    return "the wall clock must lie within " + std::to_string(kWallClockBound) + " seconds of 1970, not " +
+           std::to_string(seconds);
+}
+
 }  // namespace
 
 struct Simulator::Run {
@@ -49,6 +54,9 @@ Simulator::Simulator(SimOptions options, EventSink sink, AppStarter starter)
     : options_(std::move(options)), sink_(std::move(sink)), starter_(std::move(starter)), wallBase_(options_.clock) {
     if (findPlatform(options_.platform) == nullptr) {
         throw std::invalid_argument("unknown platform \"" + options_.platform + "\" (android, ios or simulator)");
+    }
+    if (options_.clock < -kWallClockBound || options_.clock > kWallClockBound) {
+        throw std::invalid_argument(clockRange(options_.clock));
     }
     if (options_.scale != 1 && options_.scale != 2) {
         throw std::invalid_argument("the content scale is 1 or 2, not " + std::to_string(options_.scale));
@@ -142,7 +150,15 @@ double Simulator::nowMs() const { return static_cast<double>(engineFrames_) * 10
 
 std::int64_t Simulator::wallClock() const { return wallBase_ + wallFrames_ / kFps; }
 
+std::int64_t Simulator::framesLeft() const {
+    return (kWallClockBound - wallClock()) * kFps - wallFrames_ % kFps;
+}
+
 void Simulator::frames(std::int64_t count) {
+    if (count < 0 || count > framesLeft()) {
+        throw SimError("the clocks cannot move " + std::to_string(count) + " frames: " +
+                       clockRange(wallClock()) + " and must stay so");
+    }
     for (std::int64_t i = 0; i < count; ++i) {
         if (!run_ || suspended_) {
             wallFrames_ += count - i;  // no frames while nothing runs: only the wall clock moves
@@ -159,10 +175,21 @@ void Simulator::wait(double ms) {
     if (!(ms >= 0)) {
         throw SimError("wait: the time cannot be negative");
     }
-    frames(std::llround(ms * kFps / 1000.0));
+    const double count = std::round(ms * kFps / 1000.0);
+    // Compared as doubles: a wait of any length, infinity included, is refused before any conversion.
+    if (!(count <= static_cast<double>(framesLeft()))) {
+        std::ostringstream seconds;
+        seconds << ms / 1000.0;
+        throw SimError("wait: " + seconds.str() + " s would take the wall clock past " +
+                       std::to_string(kWallClockBound) + " seconds since 1970");
+    }
+    frames(static_cast<std::int64_t>(count));
 }
 
 void Simulator::setClock(std::int64_t seconds) {
+    if (seconds < -kWallClockBound || seconds > kWallClockBound) {
+        throw SimError("clock: " + clockRange(seconds));
+    }
     wallBase_ = seconds;
     wallFrames_ = 0;
     syncClocks();
@@ -227,8 +254,12 @@ Value Simulator::call(const std::string& name, const Values& args) {
         throw SimError("call: no service is named \"" + name + "\"");
     }
     syncClocks();
-    std::optional<Value> result = run.engine.callService(name, args);
-    return result ? std::move(*result) : Value{};
+    try {
+        std::optional<Value> result = run.engine.callService(name, args);
+        return result ? std::move(*result) : Value{};
+    } catch (const std::invalid_argument& refused) {
+        throw SimError("call " + name + ": " + refused.what());
+    }
 }
 
 std::pair<int, int> Simulator::screenshot(const std::filesystem::path& path) {

@@ -60,6 +60,8 @@ public:
     // --- Clocks -----------------------------------------------------------------------------
     // Each frame moves both clocks 1/60 s; the engine steps only while a run is on and not suspended,
     // and its clock moves only then, so that timers and tweens wait out a suspension.
+    // The wall clock stays within kWallClockBound seconds of 1970: a clock or a wait past it is a
+    // SimError, as is a negative count of frames.
     void frames(std::int64_t count);
     void wait(double ms);                   // round(ms * 60 / 1000) frames
     void setClock(std::int64_t seconds);    // the wall clock; may go back
@@ -92,6 +94,7 @@ public:
 private:
     Run& current(const char* command);
     void syncClocks();
+    std::int64_t framesLeft() const;  // before the wall clock passes its bound
 
     SimOptions options_;
     EventSink sink_;

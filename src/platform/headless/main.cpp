@@ -1,7 +1,11 @@
 // suzu-sim: the game on the headless backend, driven by a script of commands, reporting JSON Lines
 // on standard output. Depends on: Simulator.h, Script.h, the game's startApp.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -122,7 +126,17 @@ int main(int argc, char** argv) {
     }
     std::ifstream file;
     std::istream* in = &std::cin;
-    if (invocation->script != "-") {
+    if (invocation->script == "-") {
+        if (::fcntl(STDIN_FILENO, F_GETFD) == -1) {
+            std::cerr << "suzu-sim: standard input is closed; give a script file or pipe the commands in\n";
+            return kUsageStatus;
+        }
+    } else {
+        std::error_code error;
+        if (std::filesystem::is_directory(invocation->script, error)) {
+            std::cerr << "suzu-sim: the script " << invocation->script << " is a folder, not a file of commands\n";
+            return kUsageStatus;
+        }
         file.open(invocation->script);
         if (!file) {
             std::cerr << "suzu-sim: cannot read the script " << invocation->script << "\n";
@@ -132,7 +146,7 @@ int main(int argc, char** argv) {
     }
     try {
         Simulator sim(invocation->options, EventWriter(std::cout), suzu::platform::startApp);
-        return runScript(sim, *in);
+        return runScript(sim, *in, &std::cout);
     } catch (const std::exception& error) {
         std::cerr << "suzu-sim: " << error.what() << "\n";
         return kUsageStatus;

@@ -136,7 +136,7 @@ const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry, double
             const Uint32* top = from.pixels.data() + static_cast<ptrdiff_t>(2 * y + 1) * in + 1;
             Uint32* out = half.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (half.width + 2) + 1;
             for (int x = 0; x < half.width; ++x) {
-                const Uint32* p = top + 2 * x;
+                const Uint32* p = top + static_cast<ptrdiff_t>(2) * x;
                 out[x] = mix(mix(p[0], p[1], 128), mix(p[in], p[in + 1], 128), 128);
             }
         }
@@ -225,19 +225,22 @@ void SoftwareBlitter::filter(const FilterSource& source, const Affine& toSource,
     const int stride = source.width + 2;
     // 16.16 fixed point; a sample is taken from the framed source's pixels at floor(u - 0.5) and
     // the next one, so it must fall in [0.5, width + 1.5): outside that everything is transparent.
-    constexpr double kOne = 65536;
-    const auto limitU = static_cast<Uint32>(source.width + 1) << 16U;
-    const auto limitV = static_cast<Uint32>(source.height + 1) << 16U;
-    const auto stepU = static_cast<std::int32_t>(std::lround(toSource.a * kOne));
-    const auto stepV = static_cast<std::int32_t>(std::lround(toSource.b * kOne));
+    static constexpr double kOne = 65536;
+    // Positions far off the source stay far off: clamped, they cannot overflow along a row.
+    static constexpr double kFar = 1 << 24;  // source pixels
+    const auto fixed = [](double value) { return static_cast<std::int64_t>(std::lround(std::clamp(value, -kFar, kFar) * kOne)); };
+    const auto limitU = static_cast<std::uint64_t>(source.width + 1) << 16U;
+    const auto limitV = static_cast<std::uint64_t>(source.height + 1) << 16U;
+    const std::int64_t stepU = fixed(toSource.a);
+    const std::int64_t stepV = fixed(toSource.b);
     for (int j = 0; j < area.h; ++j) {
         const Point first = toSource.apply({area.x + 0.5, area.y + j + 0.5});
-        auto u = static_cast<std::int32_t>(std::lround((first.x - 0.5) * kOne));
-        auto v = static_cast<std::int32_t>(std::lround((first.y - 0.5) * kOne));
+        std::int64_t u = fixed(first.x - 0.5);
+        std::int64_t v = fixed(first.y - 0.5);
         int bare = 0;  // the first of the current run of pixels left bare
         for (int i = 0; i < area.w; ++i, u += stepU, v += stepV) {
-            if (static_cast<Uint32>(u) >= limitU || static_cast<Uint32>(v) >= limitV) continue;
-            const Uint32* p = pixels + static_cast<ptrdiff_t>(v >> 16) * stride + (u >> 16);
+            if (static_cast<std::uint64_t>(u) >= limitU || static_cast<std::uint64_t>(v) >= limitV) continue;
+            const Uint32* p = pixels + (v >> 16) * stride + (u >> 16);
             if ((p[0] | p[1] | p[stride] | p[stride + 1]) == 0) continue;  // the art's clear margins
             const auto fu = static_cast<Uint32>(u >> 8) & 0xFFU;
             const auto fv = static_cast<Uint32>(v >> 8) & 0xFFU;
@@ -333,6 +336,14 @@ bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const L
         maxY = std::max(maxY, p.y);
     }
     if (minX >= viewport_.w || minY >= viewport_.h || maxX <= 0 || maxY <= 0) return true;  // off the target
+    // Flattened to under half a pixel's area (a box seen edge on): nothing shows.
+    if (std::abs(m.a * m.d - m.b * m.c) * (box.right - box.left) * (box.bottom - box.top) < 0.5) return true;
+    // Pixels far off the target are as good as its edge, and stay in range as whole numbers.
+    constexpr double kFarPixels = 1 << 20;
+    minX = std::max(minX, -kFarPixels);
+    minY = std::max(minY, -kFarPixels);
+    maxX = std::min(maxX, kFarPixels);
+    maxY = std::min(maxY, kFarPixels);
 
     const bool straight = !skewed && std::abs(std::sin(turned)) * std::max(width, height) < kStraightDrift;
     const Point centre = m.apply({(box.left + box.right) / 2, (box.top + box.bottom) / 2});

@@ -7,18 +7,31 @@
 
 namespace suzu::platform::sdl {
 
+namespace {
+constexpr const char* kTitle = "Sandbox store";
+constexpr const char* kNothingCharged = "A test purchase: nothing is charged.";
+}  // namespace
+
 void SandboxStore::purchase(Engine& engine, const std::vector<std::string>& products) {
     std::string lines;  // one product a line in the panel
     for (const std::string& product : products) {
-        lines += "\n" + product;
+        lines += "Buy " + product + "?\n";
         engine.log("Store: purchase requested: " + product);
     }
-    showOverlayAlert(engine, "Sandbox store", "Buying:" + lines, {"Buy (test)", "Cancel"},
+    // The handler of the moment of the answer gets the report, as a store reports to whoever listens
+    // then: the game hands it a new one with every coin shop it builds.
+    showOverlayAlert(engine, kTitle, lines + kNothingCharged, {"Buy (test)", "Cancel"},
                      [this, &engine, products](int button) {
                          const char* state = button == 1 ? "purchased" : "cancelled";
                          for (const std::string& product : products) {
                              engine.log("Store: " + product + " " + state);
-                             if (onTransaction_) onTransaction_(Transaction{product, state});
+                             if (onTransaction_) {
+                                 // A copy: a handler that hands the store a new one must not end itself.
+                                 const TransactionHandler handler = onTransaction_;
+                                 handler(Transaction{product, state});
+                             } else {
+                                 engine.log("Store: no transaction handler; the report of " + product + " is lost");
+                             }
                          }
                      });
 }

@@ -17,7 +17,8 @@ class SandboxStore {
 public:
     void init(TransactionHandler onTransaction) { onTransaction_ = std::move(onTransaction); }
     bool canMakePurchases() const { return true; }
-    // "Buy (test)" reports every product "purchased", "Cancel" reports them "cancelled".
+    // Shows the products and asks: "Buy (test)" reports every product "purchased", "Cancel" reports
+    // them "cancelled".
     void purchase(Engine& engine, const std::vector<std::string>& products);
     void finish(Engine& engine, const Transaction& transaction);
 
