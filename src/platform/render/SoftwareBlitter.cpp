@@ -115,12 +115,13 @@ bool SoftwareBlitter::tooLarge(int width, int height) const {
            static_cast<double>(kCopyViewports) * std::max(viewport_.w, 1) * std::max(viewport_.h, 1);
 }
 
-const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry, double scale) {
+const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry, double scale) const {
     std::vector<FilterSource>& levels = entry.filtered;
     if (levels.empty()) {
         // The pixels move into the filter source: they are kept once, premultiplied.
         const SdlPtr<SDL_Surface> pixels = std::move(entry.pixels);
-        levels.push_back(premultiplied(pixels.get()));
+        bool opaque = false;
+        levels.push_back(premultiplied(pixels.get(), setup_.format, opaque));
     }
     size_t level = 0;
     for (double s = scale; s < 0.5 && level < kMaxLevel; s *= 2) ++level;

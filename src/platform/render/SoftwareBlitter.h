@@ -46,7 +46,7 @@ private:
     bool makeCopy(CachedTexture& entry, const FilterSource& source, const Affine& toSource, const SDL_Rect& around,
                   const DrawnAs& drawnAs, Point centre);
     // The level of the entry's filter source for drawing it `scale` times its size.
-    static const FilterSource& filterSourceOf(CachedTexture& entry, double scale);
+    const FilterSource& filterSourceOf(CachedTexture& entry, double scale) const;
     bool tooLarge(int width, int height) const;
     bool scratchFits(int width, int height);
     // Fills `area` (viewport pixels) from `source`, each pixel's centre mapped by `toSource` into

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -56,16 +55,24 @@ struct Converted {
 
 Converted convert(const TextureSetup& setup, SDL_Surface* surface, bool premultiply) {
     Converted out;
-    out.pixels.reset(SDL_ConvertSurfaceFormat(surface, setup.format, 0));
-    if (out.pixels) {
-        out.opaque = everyPixelOpaque(out.pixels.get());
-        if (premultiply && setup.keepPixels && out.pixels->format->Ashift == 24) {
-            out.filtered = premultiplied(out.pixels.get());
-            out.pixels.reset();
-        }
-    }
     out.width = surface->w;
     out.height = surface->h;
+    const bool layout = setup.format == SDL_PIXELFORMAT_ARGB8888 || setup.format == SDL_PIXELFORMAT_ABGR8888;
+    if (premultiply && setup.keepPixels && layout) {
+        // Straight from the decoded pixels in one pass, when they are 32-bit with alpha.
+        SdlPtr<SDL_Surface> wider;
+        const SDL_Surface* from = surface;
+        if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0 || SDL_MUSTLOCK(surface)) {
+            wider.reset(SDL_ConvertSurfaceFormat(surface, setup.format, 0));
+            from = wider.get();
+        }
+        if (from != nullptr) {
+            out.filtered = premultiplied(from, setup.format, out.opaque);
+            return out;
+        }
+    }
+    out.pixels.reset(SDL_ConvertSurfaceFormat(surface, setup.format, 0));
+    if (out.pixels) out.opaque = everyPixelOpaque(out.pixels.get());
     return out;
 }
 
@@ -101,22 +108,30 @@ constexpr unsigned kDecodeThreads = 6;
 
 }  // namespace
 
-FilterSource premultiplied(SDL_Surface* pixels) {
+FilterSource premultiplied(const SDL_Surface* pixels, Uint32 layout, bool& opaque) {
     FilterSource made;
     made.width = pixels->w;
     made.height = pixels->h;
     made.pixels.assign(static_cast<size_t>(made.width + 2) * static_cast<size_t>(made.height + 2), 0);
+    const SDL_PixelFormat& f = *pixels->format;
+    const bool redHigh = layout == SDL_PIXELFORMAT_ARGB8888;
+    Uint32 all = 0xFFU;
     for (int y = 0; y < made.height; ++y) {
         const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
                                                          static_cast<ptrdiff_t>(y) * pixels->pitch);
         Uint32* out = made.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (made.width + 2) + 1;
         for (int x = 0; x < made.width; ++x) {
             const Uint32 p = in[x];
-            const Uint32 a = p >> 24U;
-            const auto times = [a, p](unsigned shift) { return (((p >> shift) & 0xFFU) * a + 127U) / 255U << shift; };
-            out[x] = (a << 24U) | times(16) | times(8) | times(0);
+            const Uint32 a = (p & f.Amask) >> f.Ashift;
+            all &= a;
+            const auto times = [a](Uint32 c) { return (c * a + 127U) / 255U; };
+            const Uint32 r = times((p & f.Rmask) >> f.Rshift);
+            const Uint32 g = times((p & f.Gmask) >> f.Gshift);
+            const Uint32 b = times((p & f.Bmask) >> f.Bshift);
+            out[x] = (a << 24U) | ((redHigh ? r : b) << 16U) | (g << 8U) | (redHigh ? b : r);
         }
     }
+    opaque = all == 0xFFU;
     return made;
 }
 
@@ -203,13 +218,21 @@ void ImageTextures::load(const std::vector<const std::string*>& paths, Engine& e
         for (size_t i = next++; i < wanted.size(); i = next++) decoded[i] = decode(*wanted[i]);
     };
     const unsigned helpers =
-        std::min<unsigned>({kDecodeThreads, std::max(1U, std::thread::hardware_concurrency()),
+        std::min<unsigned>({kDecodeThreads, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
                             static_cast<unsigned>(wanted.size())}) - 1;
-    std::vector<std::thread> threads;
+    // SDL threads, so that SDL frees what it keeps per thread (a damaged file's error text).
+    std::vector<SDL_Thread*> threads;
     threads.reserve(helpers);
-    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    const auto run = [](void* job) {
+        (*static_cast<decltype(work)*>(job))();
+        return 0;
+    };
+    for (unsigned t = 0; t < helpers; ++t) {
+        SDL_Thread* thread = SDL_CreateThread(run, "SuzuDecode", const_cast<void*>(static_cast<const void*>(&work)));
+        if (thread != nullptr) threads.push_back(thread);
+    }
     work();
-    for (std::thread& thread : threads) thread.join();
+    for (SDL_Thread* thread : threads) SDL_WaitThread(thread, nullptr);
     for (size_t i = 0; i < wanted.size(); ++i) insert(*wanted[i], std::move(decoded[i]), engine);
 }
 

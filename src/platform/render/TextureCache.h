@@ -62,8 +62,9 @@ struct FilterSource {
     int height = 0;
 };
 
-// The level 0 of a filter source: a 32-bit surface with alpha in the top byte, premultiplied.
-FilterSource premultiplied(SDL_Surface* pixels);
+// The level 0 of a filter source: a 32-bit surface with an alpha channel, premultiplied in
+// `layout` (SDL_PIXELFORMAT_ARGB8888 or ABGR8888); `opaque` tells whether every pixel is.
+FilterSource premultiplied(const SDL_Surface* pixels, Uint32 layout, bool& opaque);
 
 // A texture with its size in design points; texture null for an image that is missing.
 struct CachedTexture {

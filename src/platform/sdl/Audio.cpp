@@ -39,7 +39,17 @@ void reportFirstMix(int channel, void* /*stream*/, int /*length*/, void* /*unuse
 void Audio::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 Audio::Audio(std::filesystem::path assetRoot)
-    : root_(std::move(assetRoot)), trace_(std::getenv("SUZU_TRACE_SOUND") != nullptr), thread_([this] { run(); }) {}
+    : root_(std::move(assetRoot)), trace_(std::getenv("SUZU_TRACE_SOUND") != nullptr) {
+    thread_ = SDL_CreateThread(
+        [](void* self) {
+            static_cast<Audio*>(self)->run();
+            return 0;
+        },
+        "SuzuSound", this);
+    if (thread_ == nullptr) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "Audio: no sound thread (%s); sounds are silent", SDL_GetError());
+    }
+}
 
 Audio::~Audio() {
     {
@@ -47,7 +57,7 @@ Audio::~Audio() {
         stopping_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    SDL_WaitThread(thread_, nullptr);
 }
 
 bool Audio::open() {

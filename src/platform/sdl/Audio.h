@@ -13,9 +13,9 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace suzu::platform::sdl {
 
@@ -68,7 +68,8 @@ private:
     std::set<std::string> undecodable_;  // logged once each
     bool trace_ = false;  // SUZU_TRACE_SOUND: print "voice-start SECONDS" when a sound first mixes
 
-    std::thread thread_;  // last: started once everything it uses exists
+    // An SDL thread, so that SDL frees what it keeps per thread (its error texts) when it ends.
+    SDL_Thread* thread_ = nullptr;  // last: started once everything it uses exists
 };
 
 }  // namespace suzu::platform::sdl
