@@ -8,6 +8,10 @@
 
 #include "platform/sdl/DesktopBackend.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
@@ -21,6 +25,12 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Large buffers (decoded images, copies, voices) are mapped and unmapped as they come and go, so
+    // that what a long session frees goes back to the system; glibc would otherwise raise this
+    // threshold as such buffers are freed and keep later ones in its heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     suzu::platform::sdl::DesktopOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
