@@ -13,7 +13,8 @@ namespace {
 
 constexpr double kFrameBudgetSeconds = 1.0 / 60;
 
-// "budget": the share of a frame's time that one iteration takes; it must stay under 0.1.
+// "budget": the share of a frame's time that one iteration takes; it must stay under 0.1 at content
+// scale 1. At 2 a whole frame is four times the pixels; the window redraws only what changed.
 void reportBudget(benchmark::State& state) {
     state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudgetSeconds,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
