@@ -310,3 +310,71 @@ TEST_F(RenderTest, TextDrawsInItsColourAroundItsAnchor) {
 
 }  // namespace
 }  // namespace suzu::platform
+
+namespace suzu::platform {
+namespace {
+
+// Redrawing only what changed over the last frame's pixels must come out as a whole redraw: a part
+// that moves, turns, fades, hides or goes leaves nothing of itself behind, and one that did not
+// change is not drawn at all.
+TEST(RenderRedraw, ChangedAreaComesOutAsAWholeRedraw) {
+    const std::filesystem::path assets =
+        std::filesystem::temp_directory_path() / ("suzu-redraw-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(assets / "images");
+    {
+        SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, 60, 40, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 250, 220, 40, 255));
+        ASSERT_EQ(IMG_SavePNG(surface.get(), (assets / "images/card.png").c_str()), 0);
+    }
+    FontBackend backend;
+    Engine engine(backend);
+    Rect& ground = engine.stage().addRect(320, 480);
+    ground.anchorX = ground.anchorY = 0;
+    ground.fill = {0.1, 0.2, 0.6};
+    Rect& still = engine.stage().addRect(80, 80);
+    still.x = 240;
+    still.y = 400;
+    still.fill = {0, 0.8, 0};
+    Rect* mover = &engine.stage().addRect(50, 30);
+    mover->fill = {1, 0, 0};
+    Image& card = engine.stage().addImage("images/card.png", 60, 40);
+    Canvas partly;
+    Canvas whole;
+    Renderer partial(partly.renderer(), backend.fonts, assets, 1, partly.surface());
+    Renderer full(whole.renderer(), backend.fonts, assets, 1, whole.surface());
+    for (int step = 0; step < 24; ++step) {
+        if (step == 22) {
+            mover->removeSelf();
+            mover = nullptr;
+        }
+        if (mover != nullptr) {
+            mover->x = 40 + 9.3 * step;
+            mover->y = 60 + 11.7 * step;
+            mover->rotation = 7.5 * step;
+            mover->visible = step != 20;
+        }
+        card.x = 200 - 5.1 * (step / 2);  // still every other step
+        card.y = 120 + 3.3 * (step / 2);
+        card.rotation = step < 12 ? 0 : 12;
+        card.alpha = step % 6 == 5 ? 0.5 : 1;
+        const bool changed = partial.draw(engine, Renderer::Redraw::ChangedArea);
+        full.draw(engine);
+        int differing = 0;
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const Rgba a = partly.at(x, y);
+                const Rgba b = whole.at(x, y);
+                differing += std::abs(a.r - b.r) > 40 || std::abs(a.g - b.g) > 40 || std::abs(a.b - b.b) > 40 ? 1 : 0;
+            }
+        }
+        // A copy blitted on whole pixels may sit half a pixel from the sampled drawing: its edges.
+        EXPECT_LE(differing, 2 * (60 + 40) + 8) << "step " << step;
+        EXPECT_TRUE(changed || step == 0) << "step " << step;
+    }
+    EXPECT_FALSE(partial.draw(engine, Renderer::Redraw::ChangedArea)) << "nothing changed";
+    EXPECT_FALSE(partial.draw(engine, Renderer::Redraw::WhenChanged)) << "nothing changed";
+    std::filesystem::remove_all(assets);
+}
+
+}  // namespace
+}  // namespace suzu::platform

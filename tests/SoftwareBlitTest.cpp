@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "RenderSupport.h"
+#include "support/CaseName.h"
 
 namespace suzu::platform {
 namespace {
@@ -163,10 +165,12 @@ TEST_P(SoftwareBlitTest, DrawsTheImageWhereItsTransformPutsIt) {
     const double yScale = std::abs(c.yScale * c.groupYScale);
     const double width = kImageW * xScale;
     const double height = kImageH * yScale;
-    // Resampled to another size, the copy blends neighbouring colours along every border (the
-    // outline, the lines between quarters, the notch's and the strip's edges), where the exact
-    // mapping takes the nearest pixel: up to half of those border pixels may differ.
-    const bool resampled = xScale != 1 || yScale != 1;
+    // Resampled to another size or turned (filtered), the drawing blends neighbouring colours
+    // along every border (the outline, the lines between quarters, the notch's and the strip's
+    // edges), where the exact mapping takes the nearest pixel: up to half of those border pixels
+    // may differ.
+    const double turn = std::fmod(std::abs(c.groupRotation + c.rotation), 90.0);
+    const bool resampled = xScale != 1 || yScale != 1 || (turn > 1e-9 && turn < 90 - 1e-9);
     const double borders = 3 * (width + height) + width + 2 * 16 * std::max(xScale, yScale);
     const double allowed = resampled ? borders / 2 : 0.002 * width * height;
     EXPECT_GT(covered, width * height / 2) << c.name;
@@ -174,6 +178,94 @@ TEST_P(SoftwareBlitTest, DrawsTheImageWhereItsTransformPutsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transforms, SoftwareBlitTest, ::testing::ValuesIn(kBlitCases));
+
+}  // namespace
+}  // namespace suzu::platform
+
+namespace suzu::platform {
+namespace {
+
+// A turned image's edges are filtered: each edge pixel is about as bright as the share of it that
+// the turned image covers. A stair-stepped edge shows each pixel fully lit or dark, half a pixel's
+// worth wrong along the whole edge.
+struct EdgeCase {
+    const char* name;
+    double degrees;
+    int contentScale;
+};
+
+const EdgeCase kEdgeCases[] = {
+    {"an eyebrow's 15 degrees", 15, 1},
+    {"an eyebrow's 15 degrees at content scale 2", -15, 2},
+    {"the head's sway", 3.6, 1},
+    {"the head's sway at content scale 2", -3.6, 2},
+    {"the towel's flap", 25, 1},
+    {"the towel's flap at content scale 2", 25, 2},
+};
+
+class TurnedEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(TurnedEdgeTest, EdgesAreFilteredNotStairStepped) {
+    const EdgeCase& c = GetParam();
+    constexpr int kW = 110;  // points
+    constexpr int kH = 70;
+    constexpr SDL_Color kFill{240, 200, 60, 255};
+    const std::filesystem::path assets =
+        std::filesystem::temp_directory_path() / ("suzu-edge-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(assets / "images");
+    for (int scale : {1, 2}) {
+        SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, kW * scale, kH * scale, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, kFill.r, kFill.g, kFill.b, kFill.a));
+        ASSERT_EQ(IMG_SavePNG(surface.get(), (assets / (scale == 1 ? "images/solid.png" : "images/solid@2x.png")).c_str()), 0);
+    }
+    FontBackend backend;
+    Engine engine(backend);
+    Image& image = engine.stage().addImage("images/solid.png", kW, kH);
+    image.x = 150.3;  // off the pixel grid
+    image.y = 220.6;
+    image.rotation = c.degrees;
+
+    const int scale = c.contentScale;
+    // Blended straight into a surface the renderer knows, and through SDL's blits where it does not.
+    for (const bool intoSurface : {false, true}) {
+    Canvas drawn(scale);
+    Renderer renderer(drawn.renderer(), backend.fonts, assets, scale, intoSurface ? drawn.surface() : nullptr);
+    renderer.draw(engine);
+    renderer.draw(engine);
+
+    // The exact image: the share of each pixel inside the turned box, from 8 x 8 samples a pixel.
+    const Affine toImage = image.worldTransform().inverse();
+    constexpr int kSamples = 8;
+    double worst = 0;
+    double edgeError = 0;
+    int edgePixels = 0;
+    for (int y = 0; y < 480 * scale; ++y) {
+        for (int x = 0; x < 320 * scale; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const Point p = toImage.apply({(x + (sx + 0.5) / kSamples) / scale, (y + (sy + 0.5) / kSamples) / scale});
+                    inside += p.x >= 0 && p.x < kW && p.y >= 0 && p.y < kH ? 1 : 0;
+                }
+            }
+            const double share = static_cast<double>(inside) / (kSamples * kSamples);
+            const double lit = drawn.at(x, y).r / static_cast<double>(kFill.r);
+            const double error = std::abs(lit - share);
+            worst = std::max(worst, error);
+            if (share > 0 && share < 1) {
+                edgeError += error;
+                ++edgePixels;
+            }
+        }
+    }
+    ASSERT_GT(edgePixels, 100) << c.name;
+    EXPECT_LE(worst, 0.3) << c.name << (intoSurface ? ", into the surface" : ", through SDL");
+    EXPECT_LE(edgeError / edgePixels, 0.1) << c.name << (intoSurface ? ", into the surface" : ", through SDL");
+    }
+    std::filesystem::remove_all(assets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TurnedEdgeTest, ::testing::ValuesIn(kEdgeCases), test::CaseName{});
 
 }  // namespace
 }  // namespace suzu::platform

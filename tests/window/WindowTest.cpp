@@ -108,6 +108,17 @@ TEST_F(WindowTest, FrameShowsTheDisplayListLetterBoxed) {
     SDL_RenderPresent(backend_->sdlRenderer());
 }
 
+TEST_F(WindowTest, OnlyChangedFramesAreDrawnAndWhatMovedLeavesNothingBehind) {
+    Rect& rect = redRect();
+    backend_->frame();
+    EXPECT_FALSE(backend_->render(Renderer::Redraw::ChangedArea)) << "nothing changed since the last frame";
+    EXPECT_GT(pixelAt(toOutput(160, 100)).r, 200);
+    rect.y = 300;
+    backend_->frame();
+    EXPECT_LT(pixelAt(toOutput(160, 100)).r, 40) << "the rectangle's old place is cleared";
+    EXPECT_GT(pixelAt(toOutput(160, 300)).r, 200);
+}
+
 TEST_F(WindowTest, MouseArrivesAsTouchesInDesignPoints) {
     std::vector<Touch> touches;
     engine().onScreenTouch([&touches](const Touch& t) {

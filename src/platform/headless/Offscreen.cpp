@@ -44,7 +44,8 @@ Offscreen::Offscreen(Fonts& fonts, const std::filesystem::path& assetRoot, int c
     // The Renderer draws in design-screen points.
     const auto factor = static_cast<float>(contentScale);
     SDL_RenderSetScale(impl_->sdl.get(), factor, factor);
-    impl_->renderer = std::make_unique<Renderer>(impl_->sdl.get(), fonts, assetRoot, contentScale);
+    impl_->renderer =
+        std::make_unique<Renderer>(impl_->sdl.get(), fonts, assetRoot, contentScale, impl_->surface.get());
 }
 
 Offscreen::~Offscreen() = default;

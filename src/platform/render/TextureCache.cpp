@@ -1,9 +1,12 @@
 // Image and text textures kept between frames, released after they go unused for a while; each is
-// told apart as opaque or not when it is loaded. Depends on SDL2, SDL2_image, SDL2_ttf and Fonts.
+// told apart as opaque or not when it is loaded, the images a frame first shows decoded side by
+// side. Depends on SDL2, SDL2_image, SDL2_ttf and Fonts.
 #include "platform/render/TextureCache.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -39,36 +42,113 @@ bool everyPixelOpaque(const SDL_Surface* surface) {
     return true;
 }
 
-// The surface in the setup's format, its texture, and whether it needs blending at all.
-CachedTexture upload(SDL_Renderer* sdl, const TextureSetup& setup, SDL_Surface* surface, int scale) {
+// Pixels in the setup's format, told apart as opaque or not, premultiplied for the software
+// renderer to sample when it keeps pixels: the part of loading that needs no renderer, done on any
+// thread.
+struct Converted {
+    SdlPtr<SDL_Surface> pixels;
+    FilterSource filtered;  // instead of the pixels, for an image the software renderer keeps
+    bool opaque = false;
+    int width = 0;  // pixels of the file
+    int height = 0;
+};
+
+Converted convert(const TextureSetup& setup, SDL_Surface* surface, bool premultiply) {
+    Converted out;
+    out.width = surface->w;
+    out.height = surface->h;
+    const bool layout = setup.format == SDL_PIXELFORMAT_ARGB8888 || setup.format == SDL_PIXELFORMAT_ABGR8888;
+    if (premultiply && setup.keepPixels && layout) {
+        // Straight from the decoded pixels in one pass, when they are 32-bit with alpha.
+        SdlPtr<SDL_Surface> wider;
+        const SDL_Surface* from = surface;
+        if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0 || SDL_MUSTLOCK(surface)) {
+            wider.reset(SDL_ConvertSurfaceFormat(surface, setup.format, 0));
+            from = wider.get();
+        }
+        if (from != nullptr) {
+            out.filtered = premultiplied(from, setup.format, out.opaque);
+            return out;
+        }
+    }
+    out.pixels.reset(SDL_ConvertSurfaceFormat(surface, setup.format, 0));
+    if (out.pixels) out.opaque = everyPixelOpaque(out.pixels.get());
+    return out;
+}
+
+// The texture of converted pixels, with its size at the content scale.
+CachedTexture upload(SDL_Renderer* sdl, const TextureSetup& setup, Converted converted, int scale) {
     CachedTexture entry;
-    SdlPtr<SDL_Surface> pixels(SDL_ConvertSurfaceFormat(surface, setup.format, 0));
-    if (pixels) {
-        entry.opaque = everyPixelOpaque(pixels.get());
-        entry.texture.reset(SDL_CreateTextureFromSurface(sdl, pixels.get()));
+    if (!converted.filtered.pixels.empty()) {
+        entry.opaque = converted.opaque;
+        entry.pixelWidth = converted.width;
+        entry.pixelHeight = converted.height;
+        entry.filtered.push_back(std::move(converted.filtered));
+    } else if (converted.pixels) {
+        entry.opaque = converted.opaque;
+        entry.pixelWidth = converted.pixels->w;
+        entry.pixelHeight = converted.pixels->h;
+        if (setup.keepPixels) {
+            entry.pixels = std::move(converted.pixels);
+        } else {
+            entry.texture.reset(SDL_CreateTextureFromSurface(sdl, converted.pixels.get()));
+        }
     }
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture.get(), entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-        if (setup.keepPixels) entry.pixels = std::move(pixels);
     }
-    entry.width = static_cast<float>(surface->w) / static_cast<float>(scale);
-    entry.height = static_cast<float>(surface->h) / static_cast<float>(scale);
+    entry.width = static_cast<float>(converted.width) / static_cast<float>(scale);
+    entry.height = static_cast<float>(converted.height) / static_cast<float>(scale);
     return entry;
 }
+
+// Threads that decode images side by side; a few are plenty for a frame's worth of PNGs.
+constexpr unsigned kDecodeThreads = 6;
+
+}  // namespace
+
+FilterSource premultiplied(const SDL_Surface* pixels, Uint32 layout, bool& opaque) {
+    FilterSource made;
+    made.width = pixels->w;
+    made.height = pixels->h;
+    made.pixels.assign(static_cast<size_t>(made.width + 2) * static_cast<size_t>(made.height + 2), 0);
+    const SDL_PixelFormat& f = *pixels->format;
+    const bool redHigh = layout == SDL_PIXELFORMAT_ARGB8888;
+    Uint32 all = 0xFFU;
+    for (int y = 0; y < made.height; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                                         static_cast<ptrdiff_t>(y) * pixels->pitch);
+        Uint32* out = made.pixels.data() + static_cast<ptrdiff_t>(y + 1) * (made.width + 2) + 1;
+        for (int x = 0; x < made.width; ++x) {
+            const Uint32 p = in[x];
+            const Uint32 a = (p & f.Amask) >> f.Ashift;
+            all &= a;
+            const auto times = [a](Uint32 c) { return (c * a + 127U) / 255U; };
+            const Uint32 r = times((p & f.Rmask) >> f.Rshift);
+            const Uint32 g = times((p & f.Gmask) >> f.Gshift);
+            const Uint32 b = times((p & f.Bmask) >> f.Bshift);
+            out[x] = (a << 24U) | ((redHigh ? r : b) << 16U) | (g << 8U) | (redHigh ? b : r);
+        }
+    }
+    opaque = all == 0xFFU;
+    return made;
+}
+
+namespace {
 
 template <class Map>
 void evictUnused(Map& entries, std::uint64_t frame, bool keepMissing) {
     for (auto it = entries.begin(); it != entries.end();) {
         // A missing image keeps its entry so that it is reported once only.
-        const bool keep = frame - it->second.lastUsed <= kEvictAfterFrames || (keepMissing && !it->second.texture);
+        const bool keep = frame - it->second.lastUsed <= kEvictAfterFrames || (keepMissing && !it->second.present());
         if (!keep) {
             it = entries.erase(it);
             continue;
         }
-        std::erase_if(it->second.copies, [frame](const TextureCopy& copy) {
-            return frame - copy.lastUsed > kEvictCopiesAfterFrames;
-        });
+        if (it->second.copy.texture && frame - it->second.copy.lastUsed > kEvictCopiesAfterFrames) {
+            it->second.copy = {};
+        }
         ++it;
     }
 }
@@ -79,27 +159,81 @@ ImageTextures::ImageTextures(SDL_Renderer* sdl, const TextureSetup& setup, std::
                              int contentScale)
     : sdl_(sdl), setup_(setup), root_(std::move(assetRoot)), scale_(contentScale) {}
 
+struct ImageTextures::Decoded {
+    std::filesystem::path file;
+    bool found = false;
+    Converted converted;
+};
+
+ImageTextures::Decoded ImageTextures::decode(const std::string& path) const {
+    Decoded out;
+    out.file = root_ / path;
+    SdlPtr<SDL_Surface> surface;
+    if (scale_ >= 2) {
+        const std::filesystem::path sharp = doubleResolution(out.file);
+        std::error_code error;
+        if (std::filesystem::exists(sharp, error)) surface.reset(IMG_Load(sharp.c_str()));
+    }
+    if (!surface) surface.reset(IMG_Load(out.file.c_str()));
+    if (surface) {
+        out.found = true;
+        out.converted = convert(setup_, surface.get(), true);
+    }
+    return out;
+}
+
+CachedTexture& ImageTextures::insert(const std::string& path, Decoded decoded, Engine& engine) {
+    CachedTexture entry;
+    if (decoded.found) {
+        entry = upload(sdl_, setup_, std::move(decoded.converted), 1);
+    } else {
+        engine.log("Renderer: missing image " + path + " (looked for " + decoded.file.string() +
+                   "): drawn as a placeholder");
+    }
+    return entries_.emplace(path, std::move(entry)).first->second;
+}
+
 CachedTexture& ImageTextures::get(const std::string& path, std::uint64_t frame, Engine& engine) {
     auto found = entries_.find(path);
-    if (found == entries_.end()) {
-        const std::filesystem::path file = root_ / path;
-        SdlPtr<SDL_Surface> surface;
-        if (scale_ >= 2) {
-            const std::filesystem::path sharp = doubleResolution(file);
-            std::error_code error;
-            if (std::filesystem::exists(sharp, error)) surface.reset(IMG_Load(sharp.c_str()));
+    CachedTexture& entry = found != entries_.end() ? found->second : insert(path, decode(path), engine);
+    entry.lastUsed = frame;
+    return entry;
+}
+
+void ImageTextures::load(const std::vector<const std::string*>& paths, Engine& engine) {
+    std::vector<const std::string*> wanted;
+    for (const std::string* path : paths) {
+        if (!has(*path) && std::find_if(wanted.begin(), wanted.end(), [path](const std::string* w) {
+                               return *w == *path;
+                           }) == wanted.end()) {
+            wanted.push_back(path);
         }
-        if (!surface) surface.reset(IMG_Load(file.c_str()));
-        CachedTexture entry;
-        if (surface) {
-            entry = upload(sdl_, setup_, surface.get(), 1);
-        } else {
-            engine.log("Renderer: missing image " + path + " (looked for " + file.string() + "): drawn as a placeholder");
-        }
-        found = entries_.emplace(path, std::move(entry)).first;
     }
-    found->second.lastUsed = frame;
-    return found->second;
+    if (wanted.empty()) return;
+    // SDL_image starts its PNG decoder once, on this thread, before the others use it.
+    IMG_Init(IMG_INIT_PNG);
+    std::vector<Decoded> decoded(wanted.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < wanted.size(); i = next++) decoded[i] = decode(*wanted[i]);
+    };
+    const unsigned helpers =
+        std::min<unsigned>({kDecodeThreads, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
+                            static_cast<unsigned>(wanted.size())}) - 1;
+    // SDL threads, so that SDL frees what it keeps per thread (a damaged file's error text).
+    std::vector<SDL_Thread*> threads;
+    threads.reserve(helpers);
+    const auto run = [](void* job) {
+        (*static_cast<decltype(work)*>(job))();
+        return 0;
+    };
+    for (unsigned t = 0; t < helpers; ++t) {
+        SDL_Thread* thread = SDL_CreateThread(run, "SuzuDecode", const_cast<void*>(static_cast<const void*>(&work)));
+        if (thread != nullptr) threads.push_back(thread);
+    }
+    work();
+    for (SDL_Thread* thread : threads) SDL_WaitThread(thread, nullptr);
+    for (size_t i = 0; i < wanted.size(); ++i) insert(*wanted[i], std::move(decoded[i]), engine);
 }
 
 void ImageTextures::evict(std::uint64_t frame) { evictUnused(entries_, frame, true); }
@@ -126,7 +260,7 @@ CachedText& TextTextures::get(const Text& text, std::uint64_t frame) {
         if (font != nullptr && !text.text().empty()) {
             const SDL_Color white{255, 255, 255, 255};
             SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(font, text.text().c_str(), white));
-            if (surface) static_cast<CachedTexture&>(entry) = upload(sdl_, setup_, surface.get(), scale_);
+            if (surface) static_cast<CachedTexture&>(entry) = upload(sdl_, setup_, convert(setup_, surface.get(), false), scale_);
         }
         entry.boxWidth = static_cast<float>(fonts_.measure(text.text(), text.size(), text.lang(), text.family, text.bold));
         entry.boxHeight = static_cast<float>(fonts_.lineHeight(text.size(), text.lang()));

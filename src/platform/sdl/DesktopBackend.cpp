@@ -1,9 +1,12 @@
-// The desktop window and its loop: letter-boxed drawing, mouse and touch mapped to design points,
-// lifecycle from window events, 60 frames a second. Depends on SDL2, the renderer and the engine.
+// The desktop window and its loop: the renderer that is fast on the machine, letter-boxed drawing at
+// the window's own pixel size of what changed, mouse and touch mapped to design points, lifecycle
+// from window events, 60 frames a second. Depends on SDL2, the renderer and the engine.
 #include "platform/sdl/DesktopBackend.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <stdexcept>
@@ -40,12 +43,57 @@ SdlPtr<SDL_Window> createWindow(const std::string& title) {
     return window;
 }
 
+// OpenGL drawn by the processor (Mesa's llvmpipe, softpipe or swrast): slower and hungrier than
+// SDL's own software renderer, which draws only what changed.
+bool emulatedOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) return false;
+    const std::string renderer_name(reinterpret_cast<const char*>(name));
+    for (const char* emulated : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (renderer_name.find(emulated) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Whether the machine has a graphics device that OpenGL could draw with; without one, OpenGL is
+// emulated and is not worth starting (its start alone costs a good part of a frame's budget).
+bool hasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& device : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = device.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) return true;
+    }
+    return false;
+}
+
+// A hardware renderer when there is one; otherwise SDL's software renderer drawing straight into
+// the window's own framebuffer (not through an emulated OpenGL texture). SDL_RENDER_DRIVER, when
+// set, is obeyed.
 SdlPtr<SDL_Renderer> createRenderer(SDL_Window* window) {
-    SdlPtr<SDL_Renderer> renderer(SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chosen = asked != nullptr && *asked != '\0';
+    const bool software = chosen ? SDL_strcasecmp(asked, "software") == 0 : !hasGraphicsDevice();
+    SdlPtr<SDL_Renderer> renderer;
+    if (!software) {
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (renderer && !chosen && emulatedOpenGl(renderer.get())) renderer.reset();
+    }
+    if (!renderer) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
     if (!renderer) throw sdlFailure("cannot create a renderer for the window");
     return renderer;
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 }  // namespace
@@ -62,8 +110,11 @@ DesktopBackend::SdlSession::~SdlSession() { SDL_Quit(); }
 DesktopBackend::DesktopBackend(DesktopOptions options)
     : window_(createWindow(options.title)),
       renderer_(createRenderer(window_.get())),
+      retained_(isSoftware(renderer_.get())),
       files_(documentsFolder(options.documents), std::move(options.assetRoot)),
       audio_(files_.assetRoot()),
+      frameLimit_(options.frameLimit),
+      reportFirstFrame_(options.reportFirstFrame),
       engine_(std::make_unique<Engine>(*this)) {
     fitContent();
     engine_->setClocks(engineNow(), std::time(nullptr));
@@ -106,27 +157,25 @@ Point DesktopBackend::toDesign(double windowX, double windowY) const {
 void DesktopBackend::fitContent() {
     const SDL_Rect content = contentRect();
     const int scale = content.w >= DisplayConfig::width * kSharpFromScale ? 2 : 1;
-    if (scale == contentScale_ && screen_) return;
+    if (drawer_) drawer_->invalidate();
+    if (scale == contentScale_ && drawer_) return;
     drawer_.reset();
-    screen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    static_cast<int>(DisplayConfig::width) * scale,
-                                    static_cast<int>(DisplayConfig::height) * scale));
-    if (!screen_) throw sdlFailure("cannot create the screen texture");
-    SDL_SetTextureScaleMode(screen_.get(), SDL_ScaleModeLinear);
     contentScale_ = scale;
     drawer_ = std::make_unique<Renderer>(renderer_.get(), fonts_, files_.assetRoot(), scale);
 }
 
-void DesktopBackend::render() {
+bool DesktopBackend::render(Renderer::Redraw redraw) {
+    // Drawn straight into the window at its own pixel size: the design screen's points scaled to
+    // the letter-box, with the bars left black by the clear.
     SDL_Renderer* sdl = renderer_.get();
-    SDL_SetRenderTarget(sdl, screen_.get());
-    SDL_RenderSetScale(sdl, static_cast<float>(contentScale_), static_cast<float>(contentScale_));
-    drawer_->draw(*engine_);
-    SDL_SetRenderTarget(sdl, nullptr);
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);  // the bars
-    SDL_RenderClear(sdl);
     const SDL_Rect content = contentRect();
-    SDL_RenderCopy(sdl, screen_.get(), nullptr, &content);
+    SDL_RenderSetViewport(sdl, &content);
+    const auto scale = static_cast<float>(content.w / DisplayConfig::width);
+    SDL_RenderSetScale(sdl, scale, scale);
+    const bool drawn = drawer_->draw(*engine_, redraw);
+    SDL_RenderSetScale(sdl, 1, 1);
+    SDL_RenderSetViewport(sdl, nullptr);
+    return drawn;
 }
 
 void DesktopBackend::start() {
@@ -142,8 +191,16 @@ bool DesktopBackend::frame() {
     if (quitting_) return false;
     if (!suspended_) {
         engine_->step(engineNow(), std::time(nullptr));
-        render();
-        SDL_RenderPresent(renderer_.get());
+        // A frame that looks as the last one did is neither drawn nor shown; the software
+        // renderer's window keeps its pixels, so it redraws only the area that changed.
+        if (render(retained_ ? Renderer::Redraw::ChangedArea : Renderer::Redraw::WhenChanged)) {
+            SDL_RenderPresent(renderer_.get());
+        }
+        if (++framesShown_ == 1 && reportFirstFrame_) {
+            std::fputs("first-frame\n", stdout);
+            std::fflush(stdout);
+        }
+        if (frameLimit_ > 0 && framesShown_ >= frameLimit_) quit();
     }
     return !quitting_;
 }
@@ -240,6 +297,9 @@ void DesktopBackend::handleWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             fitContent();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            drawer_->invalidate();  // what the window showed may be gone
             break;
         default:
             break;

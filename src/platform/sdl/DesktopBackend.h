@@ -24,6 +24,8 @@ struct DesktopOptions {
     std::filesystem::path documents;  // empty: SDL's per-user folder for PebbleStudio/Suzu
     std::filesystem::path assetRoot = defaultAssetRoot();
     std::string title = "Suzu";
+    long frameLimit = 0;            // quit after this many frames; 0: run until closed
+    bool reportFirstFrame = false;  // print "first-frame" on stdout once it is shown
 };
 
 class DesktopBackend final : public Backend {
@@ -43,8 +45,9 @@ public:
     // One pass of the loop without waiting: events, one engine step, drawing, present. False once
     // the window was closed (the exit event has then been delivered).
     bool frame();
-    // Draws the current display list into the window without presenting it (tests read it back).
-    void render();
+    // Draws the current display list into the window without presenting it (tests read it back):
+    // everything, or only what changed since the last drawing. Returns whether anything was drawn.
+    bool render(Renderer::Redraw redraw = Renderer::Redraw::Everything);
 
     // Where the design screen lies in the window's drawable, in output pixels.
     SDL_Rect contentRect() const;
@@ -93,20 +96,23 @@ private:
     void suspend();
     void resume();
     void quit();
-    void fitContent();  // picks the content scale for the window size; recreates what depends on it
+    void fitContent();  // picks the content scale for the window size; the next frame is drawn whole
     double engineNow() const;
 
     SdlSession session_;  // first: torn down last
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
+    bool retained_;  // the window keeps its pixels between frames (SDL's software renderer)
     Fonts fonts_;
     int contentScale_ = 0;
-    SdlPtr<SDL_Texture> screen_;  // the design screen at content scale, copied letter-boxed into the window
     std::unique_ptr<Renderer> drawer_;
     FolderFiles files_;
     Audio audio_;
     SandboxStore store_;
 
+    long frameLimit_ = 0;
+    bool reportFirstFrame_ = false;
+    long framesShown_ = 0;
     bool started_ = false;
     bool quitting_ = false;
     bool suspended_ = false;
