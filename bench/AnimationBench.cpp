@@ -6,8 +6,8 @@
 
 #include "../tests/FigureFixture.h"
 #include "../tests/RenderSupport.h"
-#include "platform/render/Renderer.h"
 #include "platform/files/FolderFiles.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ void wholeFrameDrawn(benchmark::State& state) {
     suzu::test::Figure f;
     f.build();
     suzu::testing::Canvas canvas(scale);
-    suzu::platform::Renderer renderer(canvas.renderer(), f.app().backend().fonts(),
-                                      suzu::platform::defaultAssetRoot(), scale, canvas.surface());
+    suzu::platform::Renderer renderer(canvas.renderer(), f.app().backend().fonts(), suzu::platform::defaultAssetRoot(),
+                                      scale, canvas.surface());
     for (int i = 0; i < 6 * 60; ++i) {  // loads every image, the blinking lids' too
         f.frames(1);
         renderer.draw(f.engine);
@@ -82,4 +82,3 @@ void wholeFrameDrawn(benchmark::State& state) {
 BENCHMARK(wholeFrameDrawn)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

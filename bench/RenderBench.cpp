@@ -221,4 +221,3 @@ BENCHMARK(BM_TurnedImage)
 
 }  // namespace
 }  // namespace suzu::platform
-

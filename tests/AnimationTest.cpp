@@ -52,9 +52,7 @@ class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override { f.build(); }
     // A drag to the point dx right of and dy below the head where it stands now.
-    void dragBy(double dx, double dy) {
-        f.animation.applyDragPose(f.rig.headGroup->x + dx, f.rig.headGroup->y + dy);
-    }
+    void dragBy(double dx, double dy) { f.animation.applyDragPose(f.rig.headGroup->x + dx, f.rig.headGroup->y + dy); }
     double get(const char* name, double platform::Node::*prop) { return f.part(name).*prop; }
     Figure f;
 };
@@ -89,7 +87,7 @@ TEST_F(AnimationTest, DragFarRightAndBelow) {
         {"rightEyeBrow", &Node::xScale, -0.5 + 0.13},
         {"leftHair1", &Node::x, -66 - 4},
         {"leftBreastDress", &Node::x, -27 + 0.03 * 100},  // the drag's dress coefficient
-        {"leftBreastTank", &Node::x, -28 + 2},             // the drag moves the tank layers
+        {"leftBreastTank", &Node::x, -28 + 2},            // the drag moves the tank layers
         {"torsoSchoolUniform2", &Node::xScale, 0.7 - 0.008},
         {"backHairGroup", &Node::y, -0.025 * 180},
         {"headGroup", &Node::y, 180 + 0.04 * 180},
@@ -152,9 +150,11 @@ TEST_F(AnimationTest, TheToolDecidesTheHeadBelowTheFinger) {
 
 TEST_F(AnimationTest, TheDressKeepsTheCleavageAndTankLayersOutOfTheLean) {
     const std::vector<std::pair<const char*, std::function<void()> Services::*>> wardrobe = {
+        // clang-format off
         {"uniform", &Services::changeToUniform}, {"bra", &Services::changeToBra},
         {"bikini", &Services::changeToBikini},   {"dress", &Services::changeToDress},
         {"towel", &Services::changeToTowel},     {"tank", &Services::changeToTank},
+        // clang-format on
     };
     for (const auto& [costume, service] : wardrobe) {
         Figure g;
@@ -171,8 +171,8 @@ TEST_F(AnimationTest, TheDressKeepsTheCleavageAndTankLayersOutOfTheLean) {
 }
 
 TEST_F(AnimationTest, TheTowelFlapTurnsAgainstTheFingerWithinItsLimits) {
-    const std::vector<std::pair<double, double>> cases = {{30, -10}, {-30, 10}, {119, -39.666666666666664},
-                                               {300, -40}, {-59, 19.666666666666668}, {-90, 20}};
+    const std::vector<std::pair<double, double>> cases = {
+        {30, -10}, {-30, 10}, {119, -39.666666666666664}, {300, -40}, {-59, 19.666666666666668}, {-90, 20}};
     for (const auto& [dx, rotation] : cases) {
         dragBy(dx, 0);
         EXPECT_NEAR(f.rig.towelB->rotation, rotation, kTolerance) << dx;
@@ -234,7 +234,8 @@ TEST_F(AnimationTest, IdleTargetAndTurnStayWithinTheirLimits) {
 
 TEST_F(AnimationTest, TheLeanRelaxesPastZeroOnceThenRests) {
     f.pet().bodyOffsetY = 30;
-    const std::vector<std::pair<double, double>> expected = {{16, -30 + 3.2}, {2, -30 + 0.4}, {-12, -30 - 2.4}, {0, -30}, {0, -30}};
+    const std::vector<std::pair<double, double>> expected = {
+        {16, -30 + 3.2}, {2, -30 + 0.4}, {-12, -30 - 2.4}, {0, -30}, {0, -30}};
     for (const auto& [left, figureY] : expected) {
         f.frames(1);
         EXPECT_EQ(f.pet().bodyOffsetY, left);
@@ -317,7 +318,7 @@ std::vector<std::pair<int, std::string>> mouthChanges(Figure& f, int ms, const s
 TEST_F(AnimationTest, SpeakOneCycleOfASecond) {
     f.services.speak(1000, 1);
     const std::vector<std::pair<int, std::string>> expected = {
-        {0, "smileMouthTalk1"}, {400, "smileMouthTalk2"}, {600, "smileMouthTalk3"},
+        {0, "smileMouthTalk1"},   {400, "smileMouthTalk2"},  {600, "smileMouthTalk3"},
         {800, "smileMouthTalk2"}, {1000, "smileMouthTalk1"}, {1200, "mouth"},
     };
     EXPECT_EQ(mouthChanges(f, 1500), expected);
@@ -342,7 +343,7 @@ TEST(AnimationMood, EachFrameLooksAtTheMoodWhenItFires) {
     });
     const std::vector<std::pair<int, std::string>> expected = {
         {0, "smileMouthTalk1"}, {400, "smileMouthTalk2"}, {600, "sadMouthTalk3"},
-        {800, "sadMouthTalk2"}, {1000, "sadMouthTalk1"}, {1200, "sadMouth"},
+        {800, "sadMouthTalk2"}, {1000, "sadMouthTalk1"},  {1200, "sadMouth"},
     };
     EXPECT_EQ(changes, expected);
 }
@@ -353,9 +354,11 @@ TEST_F(AnimationTest, OverlappingLinesInterleave) {
         if (t == 50) f.services.speak(500, 1);  // u = 100: A 50, B 250, C 350, B 450, A 550, rest 650
     });
     const std::vector<std::pair<int, std::string>> expected = {
+        // clang-format off
         {0, "smileMouthTalk1"},   {250, "smileMouthTalk2"},  {350, "smileMouthTalk3"}, {400, "smileMouthTalk2"},
         {550, "smileMouthTalk1"}, {600, "smileMouthTalk3"},  {650, "mouth"},           {800, "smileMouthTalk2"},
         {1000, "smileMouthTalk1"}, {1200, "mouth"},
+        // clang-format on
     };
     EXPECT_EQ(changes, expected);
 }
@@ -411,7 +414,8 @@ TEST(AnimationBlink, BlinksStartedWithinOneSecondAreFollowedByEqualIntervals) {
 }
 
 TEST_F(AnimationTest, TheTowelFlapBreathes) {
-    const std::vector<std::pair<double, double>> expected = {{500, 0.8}, {1000, 0.9}, {1500, 1.0}, {2000, 1.1}, {2500, 1.0}, {3000, 0.9}};
+    const std::vector<std::pair<double, double>> expected = {{500, 0.8},  {1000, 0.9}, {1500, 1.0},
+                                                             {2000, 1.1}, {2500, 1.0}, {3000, 0.9}};
     for (const auto& [t, yScale] : expected) {
         f.runTo(t);
         EXPECT_NEAR(f.rig.towelB->yScale, yScale, 1e-6) << t;

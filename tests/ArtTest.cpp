@@ -123,7 +123,8 @@ constexpr std::array kOtherImages{
 std::vector<ImageSize> allImages() {
     std::vector<ImageSize> images;
     auto add = [&images](std::string_view name, double width, double height) {
-        const bool listed = std::any_of(images.begin(), images.end(), [&](const ImageSize& i) { return i.name == name; });
+        const bool listed =
+            std::any_of(images.begin(), images.end(), [&](const ImageSize& i) { return i.name == name; });
         if (!listed) images.push_back({name, static_cast<int>(width), static_cast<int>(height)});
     };
     for (const suzu::rig::HeadPart& p : suzu::rig::kHeadParts) add(p.image, p.width, p.height);
@@ -180,7 +181,8 @@ Rendered measure(const std::filesystem::path& path, std::string_view name) {
     std::size_t visible = 0;
     for (int y = 0; y < rgba->h; ++y) {
         for (int x = 0; x < rgba->w; ++x) {
-            const auto alpha = bytes[(static_cast<std::size_t>(y) * rgba->pitch) + (static_cast<std::size_t>(x) * 4) + 3];
+            const auto alpha =
+                bytes[(static_cast<std::size_t>(y) * rgba->pitch) + (static_cast<std::size_t>(x) * 4) + 3];
             visible += alpha >= kVisibleAlpha ? 1 : 0;
         }
     }

@@ -25,9 +25,7 @@ protected:
         });
     }
     // Which of the two images shows: the normal one is the first child, the pressed one the second.
-    bool showsPressed() const {
-        return !button->children()[0]->visible && button->children()[1]->visible;
-    }
+    bool showsPressed() const { return !button->children()[0]->visible && button->children()[1]->visible; }
 
     test::HeadlessApp app;
     Button* button = nullptr;

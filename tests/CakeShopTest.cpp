@@ -83,15 +83,15 @@ enum class Ev { Make1, Make2, Tick, Instant1, Cancel1, Sell1, TwoTapsOnSpot1, Tw
 
 struct Transition {
     const char* name;
-    Saved start;                 // saved values before the shop opens
-    std::vector<Ev> events;      // after the shop has opened
-    const char* inMade;          // saved afterwards
+    Saved start;             // saved values before the shop opens
+    std::vector<Ev> events;  // after the shop has opened
+    const char* inMade;      // saved afterwards
     const char* ready;
     const char* money;
     const char* bigMoney;
-    const char* look1;           // the cupcake row's look afterwards
-    bool timer;                  // a cake timer runs afterwards
-    size_t clicks;               // clicks the events played
+    const char* look1;  // the cupcake row's look afterwards
+    bool timer;         // a cake timer runs afterwards
+    size_t clicks;      // clicks the events played
 };
 
 const Saved kMaking{{"cakeInMade.data", "1"}, {"cakeReady.data", "0"}, {"remainTime.data", "100"}};
@@ -107,33 +107,77 @@ const Transition kTransitions[] = {
     {"IdleMakeStartsTheCupcake", {}, {Ev::Make1}, "1", "0", "100", "3", "making", true, 1},
     {"MakingTickAboveZeroCountsDown", kMaking, {Ev::Tick}, "1", "0", "100", "3", "making", true, 0},
     {"MakingTickAtZeroMakesItReady", kDue, {Ev::Tick}, "1", "1", "100", "3", "ready", false, 0},
-    {"InstantWithNotesSpendsOneAndTheNextTickFinishes", kMaking, {Ev::Instant1, Ev::Tick}, "1", "1", "100", "2",
-     "ready", false, 1},
-    {"InstantWithoutNotesChangesNothing", with(kMaking, {{"bigMoney.data", "0"}}), {Ev::Instant1, Ev::AnswerOk},
-     "1", "0", "100", "0", "making", true, 1},
+    {"InstantWithNotesSpendsOneAndTheNextTickFinishes",
+     kMaking,
+     {Ev::Instant1, Ev::Tick},
+     "1",
+     "1",
+     "100",
+     "2",
+     "ready",
+     false,
+     1},
+    {"InstantWithoutNotesChangesNothing",
+     with(kMaking, {{"bigMoney.data", "0"}}),
+     {Ev::Instant1, Ev::AnswerOk},
+     "1",
+     "0",
+     "100",
+     "0",
+     "making",
+     true,
+     1},
     {"CancelStopsTheTimerAndRefundsNothing", kMaking, {Ev::Cancel1}, "0", "0", "100", "3", "idle", false, 1},
-    {"CancelRightAfterInstantKeepsTheNoteSpent", kMaking, {Ev::Instant1, Ev::Cancel1, Ev::Tick}, "0", "0", "100",
-     "2", "idle", false, 2},
+    {"CancelRightAfterInstantKeepsTheNoteSpent",
+     kMaking,
+     {Ev::Instant1, Ev::Cancel1, Ev::Tick},
+     "0",
+     "0",
+     "100",
+     "2",
+     "idle",
+     false,
+     2},
     {"ReadySellPaysTheEarningsOnce", kReady, {Ev::Sell1}, "0", "0", "103", "3", "idle", false, 1},
     {"MakeOnADimmedRowDoesNothingNotEvenClick", kMaking, {Ev::Make2}, "1", "0", "100", "3", "making", true, 0},
     {"MakeBesideAReadyCakeDoesNothing", kReady, {Ev::Make2}, "1", "1", "100", "3", "ready", false, 0},
     // Two quick taps: the button that takes the spot does not act on the second one.
     {"TwoQuickTapsOnMakeDoNotCancelTheNewCake", {}, {Ev::TwoTapsOnSpot1}, "1", "0", "100", "3", "making", true, 1},
-    {"TwoQuickTapsOnSellPayOnceAndMakeNothing", kReady, {Ev::TwoTapsOnSpot1}, "0", "0", "103", "3", "idle", false,
+    {"TwoQuickTapsOnSellPayOnceAndMakeNothing", kReady, {Ev::TwoTapsOnSpot1}, "0", "0", "103", "3", "idle", false, 1},
+    {"TwoQuickTapsOnCancelDoNotRestartTheCake", kMaking, {Ev::TwoTapsOnSpot1}, "0", "0", "100", "3", "idle", false, 1},
+    {"TwoQuickTapsOnInstantSpendOneNote",
+     kMaking,
+     {Ev::TwoTapsOnInstant1, Ev::Tick},
+     "1",
+     "1",
+     "100",
+     "2",
+     "ready",
+     false,
      1},
-    {"TwoQuickTapsOnCancelDoNotRestartTheCake", kMaking, {Ev::TwoTapsOnSpot1}, "0", "0", "100", "3", "idle", false,
-     1},
-    {"TwoQuickTapsOnInstantSpendOneNote", kMaking, {Ev::TwoTapsOnInstant1, Ev::Tick}, "1", "1", "100", "2", "ready",
-     false, 1},
     // Damaged saved values.
-    {"ACakeNumberOutOfRangeIsNoCake", {{"cakeInMade.data", "7"}}, {Ev::Make1}, "1", "0", "100", "3", "making", true,
+    {"ACakeNumberOutOfRangeIsNoCake", {{"cakeInMade.data", "7"}}, {Ev::Make1}, "1", "0", "100", "3", "making", true, 1},
+    {"ANegativeCakeNumberIsNoCake", {{"cakeInMade.data", "-1"}}, {Ev::Make1}, "1", "0", "100", "3", "making", true, 1},
+    {"AStaleReadyFlagDoesNotFinishANewCake",
+     {{"cakeReady.data", "1"}},
+     {Ev::Make1},
+     "1",
+     "0",
+     "100",
+     "3",
+     "making",
+     true,
      1},
-    {"ANegativeCakeNumberIsNoCake", {{"cakeInMade.data", "-1"}}, {Ev::Make1}, "1", "0", "100", "3", "making", true,
-     1},
-    {"AStaleReadyFlagDoesNotFinishANewCake", {{"cakeReady.data", "1"}}, {Ev::Make1}, "1", "0", "100", "3",
-     "making", true, 1},
-    {"ARemainingTimeThatIsNoNumberFinishesAtTheFirstTick", with(kMaking, {{"remainTime.data", "soon"}}), {Ev::Tick},
-     "1", "1", "100", "3", "ready", false, 0},
+    {"ARemainingTimeThatIsNoNumberFinishesAtTheFirstTick",
+     with(kMaking, {{"remainTime.data", "soon"}}),
+     {Ev::Tick},
+     "1",
+     "1",
+     "100",
+     "3",
+     "ready",
+     false,
+     0},
 };
 
 void PrintTo(const Transition& t, std::ostream* os) { *os << t.name; }
@@ -148,19 +192,33 @@ TEST_P(CakeStates, LeaveTheirSavedValues) {
     f.app().clearEvents();
     for (Ev e : c.events) {
         switch (e) {
-            case Ev::Make1: f.app().tap("cake:1:make"); break;
-            case Ev::Make2: f.app().tap("cake:2:make"); break;
-            case Ev::Tick: f.app().wait(1000); break;
-            case Ev::Instant1: f.app().tap("cake:1:instant"); break;
-            case Ev::Cancel1: f.app().tap("cake:1:cancel"); break;
-            case Ev::Sell1: f.app().tap("cake:1:sell"); break;
-            case Ev::AnswerOk: f.app().answer(1); break;
+            case Ev::Make1:
+                f.app().tap("cake:1:make");
+                break;
+            case Ev::Make2:
+                f.app().tap("cake:2:make");
+                break;
+            case Ev::Tick:
+                f.app().wait(1000);
+                break;
+            case Ev::Instant1:
+                f.app().tap("cake:1:instant");
+                break;
+            case Ev::Cancel1:
+                f.app().tap("cake:1:cancel");
+                break;
+            case Ev::Sell1:
+                f.app().tap("cake:1:sell");
+                break;
+            case Ev::AnswerOk:
+                f.app().answer(1);
+                break;
             case Ev::TwoTapsOnSpot1:
             case Ev::TwoTapsOnInstant1: {
-                const platform::Point p = shop.centre(e == Ev::TwoTapsOnInstant1 ? "cake:1:instant"
-                                                      : shop.shown("cake:1:make")  ? "cake:1:make"
-                                                      : shop.shown("cake:1:sell")  ? "cake:1:sell"
-                                                                                   : "cake:1:cancel");
+                const platform::Point p = shop.centre(e == Ev::TwoTapsOnInstant1  ? "cake:1:instant"
+                                                      : shop.shown("cake:1:make") ? "cake:1:make"
+                                                      : shop.shown("cake:1:sell") ? "cake:1:sell"
+                                                                                  : "cake:1:cancel");
                 f.app().tap(p.x, p.y);
                 f.app().wait(100);
                 f.app().tap(p.x, p.y);
@@ -199,10 +257,10 @@ TEST(CakeShop, AFirstRunShowsSixIdleOpaqueRows) {
     GameFixture f({}, kNow);
     Shop shop(f);
     shop.open();
-    const char* earnings[] = {"Earnings: 3G", "Earnings: 5G", "Earnings: 9G", "Earnings: 15G", "Earnings: 23G",
-                              "Earnings: 34G"};
+    const char* earnings[] = {"Earnings: 3G",  "Earnings: 5G",  "Earnings: 9G",
+                              "Earnings: 15G", "Earnings: 23G", "Earnings: 34G"};
     const char* times[] = {"Time needed: 0:3:0", "Time needed: 0:30:0", "Time needed: 1:0:0",
-                           "Time needed: 3:0:0", "Time needed: 8:0:0", "Time needed: 12:0:0"};
+                           "Time needed: 3:0:0", "Time needed: 8:0:0",  "Time needed: 12:0:0"};
     for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(shop.look(k), "idle") << k;
         EXPECT_EQ(shop.status(k), "PRESS TO MAKE") << k;
@@ -383,7 +441,7 @@ struct RestartCase {
     const char* name;
     bool exitEvent;  // exit, else the app is killed
     double awayMs;
-    double after;    // seconds the first tick after opening shows; -1: "READY"
+    double after;  // seconds the first tick after opening shows; -1: "READY"
 };
 
 void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
@@ -399,7 +457,10 @@ TEST_P(CakeRestarts, ResumeTheCountdownFromTheSavedPair) {
         f.app().tap("cake:3:make");  // 3600 s
         f.app().wait(600'000);
     }
-    if (c.exitEvent) f.app().sim().exit(); else f.app().sim().kill();
+    if (c.exitEvent)
+        f.app().sim().exit();
+    else
+        f.app().sim().kill();
     f.app().wait(c.awayMs);
     f.app().sim().launch();
     EXPECT_FALSE(f.services().cakeClock.cakeTimerRunning()) << "no timer until the shop opens";
@@ -532,13 +593,10 @@ TEST(CakeShop, ChangeButtonsAlphaDimsEveryRowButOne) {
         std::array<double, 6> rows;
     };
     const Case cases[] = {
-        {3, 0.2, {0.2, 0.2, 1, 0.2, 0.2, 0.2}},
-        {0, 0.2, {1, 1, 1, 1, 1, 1}},
-        {6, 0.5, {0.5, 0.5, 0.5, 0.5, 0.5, 1}},
-        {1, 0.2, {1, 0.2, 0.2, 0.2, 0.2, 0.2}},
-        {7, 0.2, {1, 0.2, 0.2, 0.2, 0.2, 0.2}},   // no such row: nothing changes
-        {-1, 0.2, {1, 0.2, 0.2, 0.2, 0.2, 0.2}},
-        {2, 7, {1, 1, 1, 1, 1, 1}},               // alpha above 1 is 1
+        {3, 0.2, {0.2, 0.2, 1, 0.2, 0.2, 0.2}},  {0, 0.2, {1, 1, 1, 1, 1, 1}},
+        {6, 0.5, {0.5, 0.5, 0.5, 0.5, 0.5, 1}},  {1, 0.2, {1, 0.2, 0.2, 0.2, 0.2, 0.2}},
+        {7, 0.2, {1, 0.2, 0.2, 0.2, 0.2, 0.2}},                               // no such row: nothing changes
+        {-1, 0.2, {1, 0.2, 0.2, 0.2, 0.2, 0.2}}, {2, 7, {1, 1, 1, 1, 1, 1}},  // alpha above 1 is 1
     };
     GameFixture f({}, kNow);
     Shop shop(f);

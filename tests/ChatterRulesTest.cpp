@@ -69,8 +69,8 @@ TEST(ChatterRules, EveryStateLeavesAtLeast53Lines) {
 
 TEST(ChatterRules, Line121OnlyInTheBedroomAsGirlfriendOrLoverInAGoodMood) {
     for (const auto& s : everyState()) {
-        const bool expected = s.scene == "bedroom" && (s.relationship == "girlfriend" || s.relationship == "lover") &&
-                              s.mood == "good";
+        const bool expected =
+            s.scene == "bedroom" && (s.relationship == "girlfriend" || s.relationship == "lover") && s.mood == "good";
         EXPECT_EQ(allowed(121, s), expected) << describe(s);
     }
 }
@@ -89,20 +89,20 @@ TEST(ChatterRules, SingleSituations) {
     };
     const auto cases = std::to_array<Case>({
         {2, {"classroom", "stranger", "good"}, true},
-        {2, {"classroom", "new friend", "good"}, false},     // only strangers are told her name
+        {2, {"classroom", "new friend", "good"}, false},  // only strangers are told her name
         {2, {"beach", "stranger", "good"}, true},
-        {11, {"beach", "stranger", "normal"}, false},        // classroom only
+        {11, {"beach", "stranger", "normal"}, false},  // classroom only
         {11, {"classroom", "stranger", "normal"}, true},
         {31, {"cakeshop", "new friend", "good"}, true},
         {31, {"cakeshop", "close friend", "good"}, false},
         {64, {"cakeshop", "girlfriend", "normal"}, true},
         {64, {"ballroom", "girlfriend", "normal"}, false},
         {70, {"nightclub", "lover", "normal"}, true},
-        {105, {"nightclub", "stranger", "bad"}, false},      // never as stranger, only at the nightclub
+        {105, {"nightclub", "stranger", "bad"}, false},  // never as stranger, only at the nightclub
         {105, {"nightclub", "close friend", "bad"}, true},
         {108, {"classroom", "lover", "good"}, true},
         {108, {"bedroom", "lover", "good"}, false},
-        {117, {"beach", "close friend", "bad"}, false},      // close friend and girlfriend are left out
+        {117, {"beach", "close friend", "bad"}, false},  // close friend and girlfriend are left out
         {117, {"beach", "lover", "bad"}, true},
         {119, {"beach", "girlfriend", "bad"}, true},
         {119, {"hotspring", "girlfriend", "bad"}, false},
@@ -128,10 +128,17 @@ TEST(ChatterRules, EveryRuleNamesAPlaceRungOrMoodThatExists) {
         const ChatterRule& rule = chatterRules()[i];
         std::span<const std::string_view> known;
         switch (rule.field) {
-        case ChatterField::always: continue;
-        case ChatterField::scene: known = chatterPlaces(); break;
-        case ChatterField::relationship: known = chatterRungs(); break;
-        case ChatterField::mood: known = chatterMoods; break;
+            case ChatterField::always:
+                continue;
+            case ChatterField::scene:
+                known = chatterPlaces();
+                break;
+            case ChatterField::relationship:
+                known = chatterRungs();
+                break;
+            case ChatterField::mood:
+                known = chatterMoods;
+                break;
         }
         for (std::string_view key : rule.keys) {
             if (!key.empty()) {
@@ -142,8 +149,8 @@ TEST(ChatterRules, EveryRuleNamesAPlaceRungOrMoodThatExists) {
 }
 
 TEST(ChatterRules, UnknownPlaceCountsAsNoListedPlace) {
-    EXPECT_TRUE(chatterExcluded(9, "rooftop", "stranger", "good"));     // rule 1: not the classroom
-    EXPECT_FALSE(chatterExcluded(108, "rooftop", "lover", "good"));     // rules 4 and 5 name other rooms
+    EXPECT_TRUE(chatterExcluded(9, "rooftop", "stranger", "good"));  // rule 1: not the classroom
+    EXPECT_FALSE(chatterExcluded(108, "rooftop", "lover", "good"));  // rules 4 and 5 name other rooms
 }
 
 // --- The draw ------------------------------------------------------------------------------------

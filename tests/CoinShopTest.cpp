@@ -131,9 +131,9 @@ struct ReportCase {
     const char* name;
     const char* state;
     const char* product;
-    const char* money;     // saved after the report; the start is 40 coins and 3 premium coins
+    const char* money;  // saved after the report; the start is 40 coins and 3 premium coins
     const char* bigMoney;
-    bool announced;        // "Transaction" / "Completed Successfully"
+    bool announced;  // "Transaction" / "Completed Successfully"
 };
 
 const ReportCase kReports[] = {

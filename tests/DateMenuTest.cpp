@@ -70,10 +70,12 @@ TEST(DateMenu, EveryPlaceHasItsThumbnailAndCaptionWithNoLockedLook) {
         const char* key;
         const char* caption;
     } cases[] = {
+        // clang-format off
         {"classroom", "Classroom 0G"}, {"cakeshop", "Cakeshop 6G"},       {"nightclub", "Night Club 16G"},
         {"countryside", "Countryside 10G"}, {"beach", "Beach 20G"},      {"ballroom", "Ballroom 40G"},
         {"bedroom", "Bedroom 0G"},     {"changingroom", "Changing Room 0G"}, {"bathroom", "Bathroom 0G"},
         {"hotspring", "Hotspring 100G"},
+        // clang-format on
     };
     double lastY = -1e9;
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -91,11 +93,13 @@ TEST(DateMenu, EveryPlaceHasItsThumbnailAndCaptionWithNoLockedLook) {
             EXPECT_GT(centre.y, lastY) << key;
         }
         lastY = centre.y;
-        const auto* caption = dynamic_cast<const suzu::platform::Text*>(f.app().engine().find("place:" + key + ":name"));
+        const auto* caption =
+            dynamic_cast<const suzu::platform::Text*>(f.app().engine().find("place:" + key + ":name"));
         ASSERT_NE(caption, nullptr) << key;
         EXPECT_EQ(caption->text(), cases[i].caption);
         EXPECT_DOUBLE_EQ(caption->size(), 12);
-        EXPECT_GT(f.app().sim().centreOf("place:" + key + ":name").y, centre.y + 65 / 2.0) << key << ": the caption stands under it";
+        EXPECT_GT(f.app().sim().centreOf("place:" + key + ":name").y, centre.y + 65 / 2.0)
+            << key << ": the caption stands under it";
     }
     // The wallet stands in front of the menu.
     auto& stage = f.app().engine().stage();
@@ -130,11 +134,15 @@ const Refusal kRefusals[] = {
     {"cakeshop", 5.99, "stranger", 100, "Oops", "You have not enough money."},
     // Then the relationship: the title names her rung's key, the message the place's rung's label.
     {"nightclub", 16, "stranger", 100, "Suzu is now your stranger", "You have to reach new friend to date Suzu here."},
-    {"beach", 20, "new friend", 100, "Suzu is now your new friend", "You have to reach close friend to date Suzu here."},
-    {"bedroom", 0, "close friend", 100, "Suzu is now your close friend", "You have to reach boyfriend to date Suzu here."},
-    {"changingroom", 0, "new friend", 100, "Suzu is now your new friend", "You have to reach boyfriend to date Suzu here."},
+    {"beach", 20, "new friend", 100, "Suzu is now your new friend",
+     "You have to reach close friend to date Suzu here."},
+    {"bedroom", 0, "close friend", 100, "Suzu is now your close friend",
+     "You have to reach boyfriend to date Suzu here."},
+    {"changingroom", 0, "new friend", 100, "Suzu is now your new friend",
+     "You have to reach boyfriend to date Suzu here."},
     {"bathroom", 0, "girlfriend", 100, "Suzu is now your girlfriend", "You have to reach lover to date Suzu here."},
-    {"ballroom", 40, "new friend", 10, "Suzu is now your new friend", "You have to reach close friend to date Suzu here."},
+    {"ballroom", 40, "new friend", 10, "Suzu is now your new friend",
+     "You have to reach close friend to date Suzu here."},
     // Then the energy, in English in every language.
     {"classroom", 0, "stranger", 49.9, "Oops", "Low Energy"},
     {"cakeshop", 6, "stranger", 49.9, "Oops", "Low Energy"},
@@ -189,16 +197,18 @@ INSTANTIATE_TEST_SUITE_P(Table, DateRefusals, ::testing::ValuesIn(kRefusals),
 namespace {
 struct Start {
     const char* place;
-    const char* rung;   // the lowest the place allows
-    double balance;     // exactly its cost
+    const char* rung;  // the lowest the place allows
+    double balance;    // exactly its cost
     const char* costume;
 };
 const Start kStarts[] = {
+    // clang-format off
     {"classroom", "stranger", 0, "uniform"},     {"cakeshop", "stranger", 6, "uniform"},
     {"nightclub", "new friend", 16, "dress"},    {"countryside", "new friend", 10, "uniform"},
     {"beach", "close friend", 20, "bikini"},     {"ballroom", "close friend", 40, "dress"},
     {"bedroom", "girlfriend", 0, "tank"},        {"changingroom", "girlfriend", 0, "bra"},
     {"bathroom", "lover", 0, "towel"},           {"hotspring", "lover", 100, "towel"},
+    // clang-format on
 };
 }  // namespace
 
@@ -225,9 +235,11 @@ TEST_P(DateStarts, AtTheLimitsEveryPlaceStartsItsDate) {
 
     // The classroom has no flag; every other place pops up unlocked on its first date.
     std::vector<std::string> badges;
-    for (const auto& b : f.app().events("badge")) badges.push_back(std::string(b["kind"]) + ":" + std::string(b["text"]));
-    const std::vector<std::string> expected =
-        key == "classroom" ? std::vector<std::string>{"energy:-50"} : std::vector<std::string>{"unlock:" + key, "energy:-50"};
+    for (const auto& b : f.app().events("badge"))
+        badges.push_back(std::string(b["kind"]) + ":" + std::string(b["text"]));
+    const std::vector<std::string> expected = key == "classroom"
+                                                  ? std::vector<std::string>{"energy:-50"}
+                                                  : std::vector<std::string>{"unlock:" + key, "energy:-50"};
     EXPECT_EQ(badges, expected);
     EXPECT_EQ(f.saved(key + "CanGo.data"), key == "classroom" ? "" : "1");
 }
@@ -270,10 +282,10 @@ TEST(DateMenu, TheDateStartsInTheOrderOfItsSteps) {
     EXPECT_TRUE(calls.empty());
     const suzu::platform::Point at = f.app().sim().centreOf("place:nightclub");
     f.app().tap(at.x, at.y);
-    const std::vector<std::string> steps = {
-        "playClick",    "loadMoney",    "getRelationship", "loadEnergy", "changeScene",     "changeToDress",
-        "changeMode",   "setEnablePet", "setTouchMode",    "saveMoney",  "loadCanGoPlaces", "popupUnlock",
-        "saveCanGoPlaces", "saveEnergy", "popupEnergy"};
+    const std::vector<std::string> steps = {"playClick",       "loadMoney",     "getRelationship", "loadEnergy",
+                                            "changeScene",     "changeToDress", "changeMode",      "setEnablePet",
+                                            "setTouchMode",    "saveMoney",     "loadCanGoPlaces", "popupUnlock",
+                                            "saveCanGoPlaces", "saveEnergy",    "popupEnergy"};
     EXPECT_EQ(calls, steps);
     const auto energy = f.app().events("badge").back();
     EXPECT_EQ(energy["kind"], "energy");
@@ -419,8 +431,10 @@ TEST(DateMenuLanguages, TheOtherLanguagesSayTheirOwnWords) {
          "당신은 도달해야 new friend여기 스즈 날짜를합니다."},
         {"japanese", "教室 0G", "あなたは十分なお金を持っていない.", "すずは今あるあなたの stranger",
          "あなたが到達しなければならないnew friend すずとデートします."},
-        {"chinese", "課室 0G", "你沒有足夠的金錢。", "鈴鈴現在是你的stranger", "你要達到 new friend 等級才可與鈴鈴在此約會。"},
-        {"cantonese", "班房 0G", "你唔夠錢。", "鈴鈴而家係你既stranger", "你要達到 new friend 等級先可以同鈴鈴係到約會。"},
+        {"chinese", "課室 0G", "你沒有足夠的金錢。", "鈴鈴現在是你的stranger",
+         "你要達到 new friend 等級才可與鈴鈴在此約會。"},
+        {"cantonese", "班房 0G", "你唔夠錢。", "鈴鈴而家係你既stranger",
+         "你要達到 new friend 等級先可以同鈴鈴係到約會。"},
     };
     for (const auto& c : cases) {
         DateGame f(Saved{{"language.data", c.language}});

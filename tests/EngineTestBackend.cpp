@@ -194,8 +194,9 @@ TEST(EventTest, EveryEventCarriesTheEngineTime) {
 TEST(EventTest, WholeNumbersPrintWithoutAFraction) {
     HeadlessApp app;
     app.frames(1);
-    app.engine().observe("badge", {{"kind", "exp"}, {"text", "+2"}, {"x", 160.0}, {"y", 12.5},
-                                   {"nested", {{"list", {1.0, -0.0, 0.25}}}}});
+    app.engine().observe(
+        "badge",
+        {{"kind", "exp"}, {"text", "+2"}, {"x", 160.0}, {"y", 12.5}, {"nested", {{"list", {1.0, -0.0, 0.25}}}}});
     EXPECT_EQ(app.events("badge").at(0).dump(),
               R"({"t":16.667,"event":"badge","kind":"exp","nested":{"list":[1,0,0.25]},"text":"+2","x":160,"y":12.5})");
 }

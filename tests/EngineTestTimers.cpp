@@ -45,7 +45,8 @@ TEST_F(TimerTest, ASecondTimerFiresSixtyFramesLaterWhateverFrameStartedIt) {
         app.frames(1);
     }
     app.frames(60);
-    for (int i = 0; i < kStarts; ++i) EXPECT_NEAR(firedAt[i] - startedAt[i], 1000, 1) << "started at " << startedAt[i] << " ms";
+    for (int i = 0; i < kStarts; ++i)
+        EXPECT_NEAR(firedAt[i] - startedAt[i], 1000, 1) << "started at " << startedAt[i] << " ms";
 }
 
 TEST_F(TimerTest, RepeatingKeepsItsPeriodUntilCancelled) {

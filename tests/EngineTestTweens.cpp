@@ -32,7 +32,9 @@ TEST_F(TweenTest, FirstStepKeepsTheTimeSinceTheTweenStarted) {
 
 TEST_F(TweenTest, CompletionRunsOnceAfterEveryValueIsSet) {
     std::vector<Point> seen;
-    engine().tween(node, {{Prop::X, 30}, {Prop::Y, 40}}, 200, {.onComplete = [&] { seen.push_back({node.x, node.y}); }});
+    engine().tween(node, {{Prop::X, 30}, {Prop::Y, 40}}, 200, {.onComplete = [&] {
+                       seen.push_back({node.x, node.y});
+                   }});
     app.frames(11);  // 183 ms
     EXPECT_TRUE(seen.empty());
     app.wait(500);
@@ -88,8 +90,7 @@ TEST_F(TweenTest, TakeOverCancelsTheSamePropertiesOnly) {
 }
 
 TEST_F(TweenTest, CompletionMayChainTheNextTween) {
-    engine().tween(node, {{Prop::X, 100}}, 100,
-                   {.onComplete = [&] { engine().tween(node, {{Prop::X, 0}}, 100); }});
+    engine().tween(node, {{Prop::X, 100}}, 100, {.onComplete = [&] { engine().tween(node, {{Prop::X, 0}}, 100); }});
     app.wait(150);
     EXPECT_NEAR(node.x, 50, kTolerance);
     app.wait(50);

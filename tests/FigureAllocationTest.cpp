@@ -4,12 +4,11 @@
 
 #include "FigureFixture.h"
 #include "RenderSupport.h"
-#include "platform/render/Renderer.h"
 #include "platform/files/FolderFiles.h"
+#include "platform/render/Renderer.h"
 #include "support/AllocationCounter.h"
 
 using suzu::test::AllocationCounter;
-
 
 namespace suzu {
 namespace {

@@ -34,11 +34,40 @@ std::uint64_t fuzzSeed() {
 }
 
 // Words that tend to break readers: limits, non-numbers, path tricks, quoting, odd bytes.
-constexpr std::array<std::string_view, 34> kTokens = {
-    "0", "-1", "1e308", "-1e308", "1e309", "nan", "inf", "-inf", "9223372036854775807", "-9223372036854775808",
-    "9007199254740993", "2.5", "0x10", "+", "-", ".", "..", "../", "/", "\"", "#", " ", "\t", "\r", "\n",
-    std::string_view("\0", 1), "\xEF\xBB\xBF", "\xFF", "money.data", "cakeInMade.data", "english", "beach",
-    "handButton", "1e-320"};
+constexpr std::array<std::string_view, 34> kTokens = {"0",
+                                                      "-1",
+                                                      "1e308",
+                                                      "-1e308",
+                                                      "1e309",
+                                                      "nan",
+                                                      "inf",
+                                                      "-inf",
+                                                      "9223372036854775807",
+                                                      "-9223372036854775808",
+                                                      "9007199254740993",
+                                                      "2.5",
+                                                      "0x10",
+                                                      "+",
+                                                      "-",
+                                                      ".",
+                                                      "..",
+                                                      "../",
+                                                      "/",
+                                                      "\"",
+                                                      "#",
+                                                      " ",
+                                                      "\t",
+                                                      "\r",
+                                                      "\n",
+                                                      std::string_view("\0", 1),
+                                                      "\xEF\xBB\xBF",
+                                                      "\xFF",
+                                                      "money.data",
+                                                      "cakeInMade.data",
+                                                      "english",
+                                                      "beach",
+                                                      "handButton",
+                                                      "1e-320"};
 
 class Mutator {
 public:
@@ -78,19 +107,46 @@ private:
 
 // --- The script reader -----------------------------------------------------------------------------
 
-constexpr std::array<std::string_view, 34> kScriptLines = {
-    "tap 160 300", "press 160 250", "move 160 460", "release 160 460", "tap handButton", "tap dateButton",
-    "tap giftButton", "tap backButton", "tap language:korean", "call saveValue money.data 5",
-    "call loadValue exp.data", "call talk 12", "call playSound 3", "call changeScene beach", "call formatTime 3600",
-    "call saveMoney -5", "call popupPlus 5 2 100 100", "call changeButtonsAlpha 2 0.5", "call changeMode handTool",
-    "call setTouchMode date", "call saveCakeInMade 3", "call updateTime", "call askQuestion",
-    "call saveQuantity mugQuantity 2", "clock 1700000000", "suspend", "resume", "state", "answer 1", "exit",
-    "launch", "kill", "purchase purchased coins1", "# a comment"};
+constexpr std::array<std::string_view, 34> kScriptLines = {"tap 160 300",
+                                                           "press 160 250",
+                                                           "move 160 460",
+                                                           "release 160 460",
+                                                           "tap handButton",
+                                                           "tap dateButton",
+                                                           "tap giftButton",
+                                                           "tap backButton",
+                                                           "tap language:korean",
+                                                           "call saveValue money.data 5",
+                                                           "call loadValue exp.data",
+                                                           "call talk 12",
+                                                           "call playSound 3",
+                                                           "call changeScene beach",
+                                                           "call formatTime 3600",
+                                                           "call saveMoney -5",
+                                                           "call popupPlus 5 2 100 100",
+                                                           "call changeButtonsAlpha 2 0.5",
+                                                           "call changeMode handTool",
+                                                           "call setTouchMode date",
+                                                           "call saveCakeInMade 3",
+                                                           "call updateTime",
+                                                           "call askQuestion",
+                                                           "call saveQuantity mugQuantity 2",
+                                                           "clock 1700000000",
+                                                           "suspend",
+                                                           "resume",
+                                                           "state",
+                                                           "answer 1",
+                                                           "exit",
+                                                           "launch",
+                                                           "kill",
+                                                           "purchase purchased coins1",
+                                                           "# a comment"};
 
 // Waits as the fuzz may run them: short ones, and ones that must be refused. Any other wait could run
 // the game for hours of frames, so a mutated one becomes the shortest.
-constexpr std::array<std::string_view, 9> kWaits = {"wait 16ms", "wait 100ms", "wait 1s", "wait 0s", "wait 1e308h",
-                                                    "wait -1s", "wait 1e400ms", "wait s", "wait 99999999999999h"};
+constexpr std::array<std::string_view, 9> kWaits = {"wait 16ms",    "wait 100ms",  "wait 1s",
+                                                    "wait 0s",      "wait 1e308h", "wait -1s",
+                                                    "wait 1e400ms", "wait s",      "wait 99999999999999h"};
 
 std::string firstWord(const std::string& line) {
     try {
@@ -132,7 +188,8 @@ TEST(Fuzz, ScriptsNeverCrashTheSimulatorOrTheGame) {
     platform::headless::SimOptions options;
     options.documents = docs.path();
     size_t events = 0;
-    Simulator sim(options, [&events](const platform::headless::Event&) { ++events; }, platform::startApp);
+    Simulator sim(
+        options, [&events](const platform::headless::Event&) { ++events; }, platform::startApp);
     for (int input = 0; input < 60; ++input) {
         const std::string script = fuzzScript(m);
         SCOPED_TRACE("input " + std::to_string(input) + ":\n" + script);
@@ -146,9 +203,15 @@ TEST(Fuzz, ScriptsNeverCrashTheSimulatorOrTheGame) {
 
 // --- The saved-value reader ------------------------------------------------------------------------
 
-constexpr std::array<std::string_view, 9> kNumberKeys = {
-    "moodLevel.data", "energy.data", "exp.data", "money.data", "bigMoney.data", "cakeInMade.data",
-    "suspendStartTime.data", "absoluteSuspendStartTime.data", "remainTime.data"};
+constexpr std::array<std::string_view, 9> kNumberKeys = {"moodLevel.data",
+                                                         "energy.data",
+                                                         "exp.data",
+                                                         "money.data",
+                                                         "bigMoney.data",
+                                                         "cakeInMade.data",
+                                                         "suspendStartTime.data",
+                                                         "absoluteSuspendStartTime.data",
+                                                         "remainTime.data"};
 
 std::string fuzzNumberText(Mutator& m) {
     std::string text;

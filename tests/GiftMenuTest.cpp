@@ -46,7 +46,8 @@ public:
     }
     std::vector<std::string> badges() {
         std::vector<std::string> out;
-        for (const auto& b : app().events("badge")) out.push_back(b["kind"].get<std::string>() + " " + b["text"].get<std::string>());
+        for (const auto& b : app().events("badge"))
+            out.push_back(b["kind"].get<std::string>() + " " + b["text"].get<std::string>());
         return out;
     }
 
@@ -147,7 +148,8 @@ TEST(GiftMenuUse, NoPieceLeftIsRefusedInTheLanguageAndThePanelStays) {
 
 TEST(GiftMenuUse, EveryQuantityStartsAtZeroAndSavedCountsShow) {
     GiftMenuRun fresh;
-    for (const auto& gift : menus::kGifts) EXPECT_EQ(fresh.text(std::string("gift:") + gift.key + ":quantity"), "0") << gift.key;
+    for (const auto& gift : menus::kGifts)
+        EXPECT_EQ(fresh.text(std::string("gift:") + gift.key + ":quantity"), "0") << gift.key;
 
     GiftMenuRun stocked(Saved{{"mugQuantity.data", "7"}, {"milkQuantity.data", "12"}});
     EXPECT_EQ(stocked.text("gift:mug:quantity"), "7");

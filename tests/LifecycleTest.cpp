@@ -17,21 +17,21 @@ constexpr std::int64_t kNow = 1'700'000'000;
 
 struct DecayCase {
     const char* name;
-    double elapsed;  // seconds since the saved decay checkpoint
-    const char *mood, *energy, *exp;  // saved before the start
+    double elapsed;                                  // seconds since the saved decay checkpoint
+    const char *mood, *energy, *exp;                 // saved before the start
     const char *moodAfter, *energyAfter, *expAfter;  // saved after the start event's decay
     const char *label, *rung;
 };
 
 const DecayCase kDecay[] = {
-    {"one tick", 30, "100", "50", "1000", "99.722222222222", "50.416666666667", "999.86111111111", "bad",
-     "new friend"},
+    {"one tick", 30, "100", "50", "1000", "99.722222222222", "50.416666666667", "999.86111111111", "bad", "new friend"},
     {"one hour", 3600, "100", "20", "2010", "66.666666666667", "70", "1993.3333333333", "normal", "new friend"},
     {"three hours", 10800, "100", "0", "1000", "5", "100", "950", "bad", "new friend"},
     {"floors and ceiling", 864000, "50", "90", "3000", "5", "100", "10", "bad", "stranger"},
     {"clock set back", -3600, "50", "80", "100", "50", "80", "100", "normal", "stranger"},
     {"clock set back ten years", -315'360'000, "50", "80", "100", "50", "80", "100", "normal", "stranger"},
-    {"at 9500 or more the rung stays", 60, "90", "100", "12000", "89.444444444444", "100", "11999.722222222", "bad", "stranger"},
+    {"at 9500 or more the rung stays", 60, "90", "100", "12000", "89.444444444444", "100", "11999.722222222", "bad",
+     "stranger"},
 };
 
 }  // namespace
@@ -41,9 +41,9 @@ class Decay : public ::testing::TestWithParam<DecayCase> {};
 TEST_P(Decay, StartEventAppliesTheElapsedTime) {
     const DecayCase& c = GetParam();
     GameFixture f(Saved{{"moodLevel.data", c.mood},
-                   {"energy.data", c.energy},
-                   {"exp.data", c.exp},
-                   {"suspendStartTime.data", std::to_string(static_cast<long long>(kNow - c.elapsed))}},
+                        {"energy.data", c.energy},
+                        {"exp.data", c.exp},
+                        {"suspendStartTime.data", std::to_string(static_cast<long long>(kNow - c.elapsed))}},
                   kNow);
     EXPECT_EQ(f.saved("moodLevel.data"), c.moodAfter);
     EXPECT_EQ(f.saved("energy.data"), c.energyAfter);
@@ -53,13 +53,12 @@ TEST_P(Decay, StartEventAppliesTheElapsedTime) {
     EXPECT_EQ(f.saved("suspendStartTime.data"), std::to_string(kNow));
 }
 
-INSTANTIATE_TEST_SUITE_P(Lifecycle, Decay, ::testing::ValuesIn(kDecay),
-                         [](const auto& param) {
-                             std::string n = param.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Lifecycle, Decay, ::testing::ValuesIn(kDecay), [](const auto& param) {
+    std::string n = param.param.name;
+    for (char& ch : n)
+        if (ch == ' ') ch = '_';
+    return n;
+});
 
 TEST(Lifecycle, EveryThirtySecondsTheStatsDecayAndAreSaved) {
     GameFixture f(Saved{{"moodLevel.data", "100"}}, kNow);
@@ -104,9 +103,9 @@ TEST(Lifecycle, SuspendAndExitSaveInTheirOrder) {
         keys.push_back(key);
         save(key, v);
     };
-    const std::vector<std::string> expected = {"moodLevel.data",      "energy.data",
-                                               "exp.data",            "suspendStartTime.data",
-                                               "absoluteSuspendStartTime.data", "remainTime.data"};
+    const std::vector<std::string> expected = {
+        "moodLevel.data", "energy.data", "exp.data", "suspendStartTime.data", "absoluteSuspendStartTime.data",
+        "remainTime.data"};
     f.app().sim().suspend();
     EXPECT_EQ(keys, expected);
     keys.clear();
@@ -163,8 +162,8 @@ TEST(CakeClock, AClockSetBackNeitherAddsNorTakesTime) {
 
 TEST(CakeClock, FormatTime) {
     const std::pair<double, const char*> cases[] = {
-        {180, "0:3:0"},  {1800, "0:30:0"}, {3600, "1:0:0"}, {10800, "3:0:0"}, {28800, "8:0:0"},
-        {43200, "12:0:0"}, {-1, "-1:59:59"}, {0, "0:0:0"}, {3661, "1:1:1"}, {-3600, "-1:0:0"},
+        {180, "0:3:0"},    {1800, "0:30:0"}, {3600, "1:0:0"}, {10800, "3:0:0"}, {28800, "8:0:0"},
+        {43200, "12:0:0"}, {-1, "-1:59:59"}, {0, "0:0:0"},    {3661, "1:1:1"},  {-3600, "-1:0:0"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(suzu::CakeClock::formatTime(seconds), text) << seconds;
 }

@@ -66,8 +66,10 @@ bool isHangul(char32_t c) { return 0xAC00 <= c && c <= 0xD7A3; }
 std::vector<std::u32string> koreanWords(std::string_view text) {
     std::vector<std::u32string> words(1);
     for (char32_t c : codePoints(text)) {
-        if (isHangul(c)) words.back() += c;
-        else if (!words.back().empty()) words.emplace_back();
+        if (isHangul(c))
+            words.back() += c;
+        else if (!words.back().empty())
+            words.emplace_back();
     }
     if (words.back().empty()) words.pop_back();
     return words;
@@ -108,7 +110,8 @@ bool koreanDistantYou(std::string_view text) {
 bool koreanPoliteEnding(std::string_view text) {
     const std::vector<char32_t> c = codePoints(text);
     for (size_t i = 0; i < c.size(); ++i) {
-        const bool ends = i + 1 == c.size() || std::u32string_view(U".!?,~…").find(c[i + 1]) != std::u32string_view::npos;
+        const bool ends =
+            i + 1 == c.size() || std::u32string_view(U".!?,~…").find(c[i + 1]) != std::u32string_view::npos;
         if (!ends) continue;
         if (c[i] == U'요' || (c[i] == U'다' && i > 0 && c[i - 1] == U'니')) return true;
     }
@@ -200,17 +203,20 @@ TEST_F(LineRegister, KoreanLinesKeepTheirRegisterForEveryRungThatHearsThem) {
     expectAbsent(t, "the humble 저/제", koreanHumbleI, partnerHears, "she does not humble herself to her partner");
     expectAbsent(t, "the casual 너", koreanCasualYou, strangerHears, "a stranger is not called 너");
     expectAbsent(t, "the distant 그쪽/당신", koreanDistantYou, partnerHears, "her partner is not kept at a distance");
-    expectAbsent(t, "a polite ending", koreanPoliteEnding, [](const Rungs& r) { return !strangerHears(r); },
-                 "lines that only friends and closer hear are casual");
+    expectAbsent(
+        t, "a polite ending", koreanPoliteEnding, [](const Rungs& r) { return !strangerHears(r); },
+        "lines that only friends and closer hear are casual");
 }
 
 TEST_F(LineRegister, JapaneseLinesKeepTheirRegisterForEveryRungThatHearsThem) {
     const LineTables t = load("japanese");
-    expectAbsent(t, "です/ます", japanesePolite, [](const Rungs& r) { return !strangerHears(r); },
-                 "lines that only friends and closer hear are casual");
+    expectAbsent(
+        t, "です/ます", japanesePolite, [](const Rungs& r) { return !strangerHears(r); },
+        "lines that only friends and closer hear are casual");
     expectAbsent(t, "a humble form", japaneseHumble, partnerHears, "she does not humble herself to her partner");
-    expectAbsent(t, "あなた", japaneseAnata, [](const Rungs& r) { return strangerHears(r) && partnerHears(r); },
-                 "a line both a stranger and a partner hear names nobody");
+    expectAbsent(
+        t, "あなた", japaneseAnata, [](const Rungs& r) { return strangerHears(r) && partnerHears(r); },
+        "a line both a stranger and a partner hear names nobody");
 }
 
 }  // namespace

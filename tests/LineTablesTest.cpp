@@ -4,30 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include "LanguageParam.h"
 #include "platform/render/Fonts.h"
 #include "support/Headless.h"
 #include "support/LineTableFile.h"
-#include "LanguageParam.h"
 
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-
 namespace suzu {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
 
 fs::path tableFile(const std::string& language) {
     return fs::path(SUZU_SOURCE_DIR) / "data" / "lines" / (language + ".json");

@@ -73,7 +73,8 @@ TEST(MenuTables, LanguagesSelectTheirTextsAndAnythingElseIsEnglish) {
 
 TEST(MenuTables, TheGirlfriendRungReadsBoyfriend) {
     EXPECT_EQ(menus::rankLabel("girlfriend"), "boyfriend");
-    for (const char* rung : {"stranger", "new friend", "close friend", "lover"}) EXPECT_EQ(menus::rankLabel(rung), rung);
+    for (const char* rung : {"stranger", "new friend", "close friend", "lover"})
+        EXPECT_EQ(menus::rankLabel(rung), rung);
 }
 
 // --- Kinds -----------------------------------------------------------------------------------------

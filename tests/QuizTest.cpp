@@ -63,7 +63,8 @@ struct QuizGame : GameFixture {
     std::vector<std::string> badges(const char* kind = nullptr) {
         std::vector<std::string> out;
         for (const auto& b : app().events("badge"))
-            if (kind == nullptr || b["kind"] == kind) out.push_back(std::string(b["kind"]) + ":" + std::string(b["text"]));
+            if (kind == nullptr || b["kind"] == kind)
+                out.push_back(std::string(b["kind"]) + ":" + std::string(b["text"]));
         return out;
     }
 };
@@ -180,7 +181,8 @@ TEST_P(WholeDates, GradeByRightAnswersWithTheBadgesAtEachTap) {
         EXPECT_EQ(badges[1]["text"], right ? "100" : "-30");
         EXPECT_EQ(badges[1]["y"], at.y + 35);
         for (const auto& b : badges)
-            if (b["kind"] == "levelup" || b["kind"] == "date") shown.push_back(std::string(b["kind"]) + ":" + std::string(b["text"]));
+            if (b["kind"] == "levelup" || b["kind"] == "date")
+                shown.push_back(std::string(b["kind"]) + ":" + std::string(b["text"]));
         // The next question is said at once; after the last one the grade comes instead.
         EXPECT_EQ(f.app().events("say").size(), i < 2 ? 1U : 0U);
         if (i < 2) {
@@ -202,8 +204,8 @@ TEST_P(WholeDates, GradeByRightAnswersWithTheBadgesAtEachTap) {
     EXPECT_EQ(f.box().quiz().correctCount(), 0);
     EXPECT_EQ(f.pet().touchMode, "normal");
     EXPECT_FALSE(f.pet().isTalking);
-    for (const char* name : {"answerBubble", "correctAnswerButton", "wrongAnswerButtonA", "wrongAnswerButtonB",
-                             "wrongAnswerButtonC"})
+    for (const char* name :
+         {"answerBubble", "correctAnswerButton", "wrongAnswerButtonA", "wrongAnswerButtonB", "wrongAnswerButtonC"})
         EXPECT_FALSE(f.shown(name)) << name;
     EXPECT_TRUE(f.shown("toolbarGroup"));
     EXPECT_TRUE(f.shown("sideButtonGroup"));

@@ -29,10 +29,10 @@ public:
     SdlAllocationCounter() {
         SDL_GetMemoryFunctions(&gMalloc, &gCalloc, &gRealloc, &gFree);
         gSdlAllocations = 0;
-        SDL_SetMemoryFunctions(
-            [](size_t size) { return ++gSdlAllocations, gMalloc(size); },
-            [](size_t count, size_t size) { return ++gSdlAllocations, gCalloc(count, size); },
-            [](void* p, size_t size) { return ++gSdlAllocations, gRealloc(p, size); }, [](void* p) { gFree(p); });
+        SDL_SetMemoryFunctions([](size_t size) { return ++gSdlAllocations, gMalloc(size); },
+                               [](size_t count, size_t size) { return ++gSdlAllocations, gCalloc(count, size); },
+                               [](void* p, size_t size) { return ++gSdlAllocations, gRealloc(p, size); },
+                               [](void* p) { gFree(p); });
     }
     ~SdlAllocationCounter() { SDL_SetMemoryFunctions(gMalloc, gCalloc, gRealloc, gFree); }
     SdlAllocationCounter(const SdlAllocationCounter&) = delete;
@@ -52,7 +52,8 @@ TEST(RenderAlloc, SteadyFrameAllocatesNothing) {
     for (int i = 0; i < 2; ++i) {
         SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32));
         SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, i == 0 ? 255 : 180));
-        ASSERT_EQ(IMG_SavePNG(surface.get(), (assets / ("images/steadyFrame" + std::to_string(i) + ".png")).c_str()), 0);
+        ASSERT_EQ(IMG_SavePNG(surface.get(), (assets / ("images/steadyFrame" + std::to_string(i) + ".png")).c_str()),
+                  0);
     }
     testing::FontBackend backend;
     Engine engine(backend);

@@ -61,7 +61,8 @@ public:
     // The pixel at a surface position (pixels, not points), after everything queued was drawn.
     Rgba at(int x, int y) const {
         SDL_RenderFlush(renderer_.get());
-        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
         const std::uint8_t* p = row + static_cast<ptrdiff_t>(x) * 4;
         return {p[0], p[1], p[2], p[3]};
     }

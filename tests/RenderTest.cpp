@@ -131,7 +131,8 @@ TEST_P(PlacementTest, RectLandsOnItsAffineBox) {
                                                     {c.right - kIn, c.bottom - kIn}};
         const std::pair<double, double> outside[] = {
             {c.left - kOut, midY}, {c.right + kOut, midY}, {midX, c.top - kOut}, {midX, c.bottom + kOut}};
-        for (auto [x, y] : inside) EXPECT_TRUE(isRed(at(x, y))) << c.name << ": (" << x << ", " << y << ") scale " << scale;
+        for (auto [x, y] : inside)
+            EXPECT_TRUE(isRed(at(x, y))) << c.name << ": (" << x << ", " << y << ") scale " << scale;
         for (auto [x, y] : outside) {
             EXPECT_TRUE(isBlack(at(x, y))) << c.name << ": (" << x << ", " << y << ") scale " << scale;
         }
@@ -224,9 +225,9 @@ TEST_F(RenderTest, MissingImageDrawsAMagentaPlaceholderOfItsSize) {
 class ImageFileTest : public RenderTest {
 protected:
     void SetUp() override {
-        assets_ = std::filesystem::temp_directory_path() /
-                  ("suzu-render-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        assets_ =
+            std::filesystem::temp_directory_path() / ("suzu-render-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(assets_ / "images");
         save("images/dot.png", 4, {0, 255, 0, 255});
         save("images/dot@2x.png", 8, {0, 0, 255, 255});

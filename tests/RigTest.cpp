@@ -24,18 +24,24 @@ struct Costume {
 
 const std::vector<Costume>& costumes() {
     static const std::vector<Costume> all = {
-        {"uniform", &Services::changeToUniform,
+        {"uniform",
+         &Services::changeToUniform,
          {"backCollar", "leftArmSchoolUniform", "rightArmSchoolUniform", "torsoSchoolUniform2",
           "leftBreastSchoolUniform", "rightBreastSchoolUniform", "leftCollarSchoolUniform", "rightCollarSchoolUniform",
           "leftRibbon", "rightRibbon", "tie", "cleavageBikiniLeft", "cleavageBikiniRight"}},
         {"bra", &Services::changeToBra, {"cleavageLeft", "cleavageRight", "leftArmBare", "rightArmBare"}},
-        {"bikini", &Services::changeToBikini, {"cleavageBikiniLeft", "cleavageBikiniRight", "leftArmBare", "rightArmBare"}},
-        {"dress", &Services::changeToDress,
+        {"bikini",
+         &Services::changeToBikini,
+         {"cleavageBikiniLeft", "cleavageBikiniRight", "leftArmBare", "rightArmBare"}},
+        {"dress",
+         &Services::changeToDress,
          {"cleavageLeft", "cleavageRight", "leftArmBare", "rightArmBare", "torsoDress", "leftBreastDress",
           "rightBreastDress", "necklace"}},
-        {"towel", &Services::changeToTowel,
+        {"towel",
+         &Services::changeToTowel,
          {"leftArmNude", "rightArmNude", "leftForearmNude", "rightForearmNude", "cleavageNude", "towelA", "towelB"}},
-        {"tank", &Services::changeToTank,
+        {"tank",
+         &Services::changeToTank,
          {"leftArmBare", "rightArmBare", "torsoTank", "leftBreastTank", "rightBreastTank"}},
     };
     return all;

@@ -28,7 +28,8 @@ using test::writeFile;
 // The game's first run on a documents folder prepared by `prepare`, with some documents failing.
 class FaultyGame {
 public:
-    explicit FaultyGame(const std::function<void(const fs::path&)>& prepare, platform::headless::DocumentFaults faults = {})
+    explicit FaultyGame(const std::function<void(const fs::path&)>& prepare,
+                        platform::headless::DocumentFaults faults = {})
         : folder_("suzu-saved-faults") {
         writeFile(dir() / "language.data", "english");  // no language chooser: the scene starts at once
         prepare(dir());

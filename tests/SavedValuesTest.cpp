@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <functional>
 #include <random>
 #include <set>
@@ -25,8 +25,8 @@
 namespace suzu {
 namespace {
 
-using test::ServicesFixture;
 using test::folderContents;
+using test::ServicesFixture;
 using test::writeFile;
 
 // --- Defaults ------------------------------------------------------------------------------------
@@ -37,11 +37,13 @@ struct DefaultCase {
 };
 
 constexpr DefaultCase kDefaultCases[] = {
+    // clang-format off
     {"moodLevel.data", "5"},        {"energy.data", "100"},   {"exp.data", "10"},
     {"money.data", "100"},          {"bigMoney.data", "3"},   {"language.data", "0"},
     {"suspendStartTime.data", "0"}, {"remainTime.data", "0"}, {"cakeInMade.data", "0"},
     {"cakeReady.data", "0"},        {"RateUS.data", "0"},     {"beachCanGo.data", "0"},
     {"mugQuantity.data", "0"},      {"absoluteSuspendStartTime.data", "0"},
+    // clang-format on
 };
 
 TEST(SavedValues, FreshFolderReadGivesTheDefaultAndLeavesItInAFile) {
@@ -117,8 +119,8 @@ TEST(SavedValues, BrokenOrImpossibleNumberCountsAsTheKeysDefaultAndIsLogged) {
         {"energy.data", "-1e308", 100},  // would never recover: no date again
         {"energy.data", "100.5", 100},
         {"energy.data", "0", 0},
-        {"moodLevel.data", "-40", -40},               // bounds apply where a stat changes
-        {"remainTime.data", "-5000", -5000},          // an overdue cake
+        {"moodLevel.data", "-40", -40},       // bounds apply where a stat changes
+        {"remainTime.data", "-5000", -5000},  // an overdue cake
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " holding \"" + c.content + "\"");
@@ -171,8 +173,7 @@ TEST(SavedValues, WrappersUseTheirFileNames) {
          [](Services& s) { return s.loadCakeInMade(); }},
         {"remainTime.data", "-12.5", [](Services& s) { s.saveRemainTime(-12.5); },
          [](Services& s) { return s.loadRemainTime(); }},
-        {"cakeReady.data", "1", [](Services& s) { s.saveCakeReady(1); },
-         [](Services& s) { return s.loadCakeReady(); }},
+        {"cakeReady.data", "1", [](Services& s) { s.saveCakeReady(1); }, [](Services& s) { return s.loadCakeReady(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -227,6 +228,7 @@ TEST(SavedText, ReadingANumberAcceptsBothFormsAndNothingElse) {
         double value;
     };
     const Case cases[] = {
+        // clang-format off
         {"5", true, 5},       {"99.722222222222", true, 99.722222222222}, {"-30", true, -30},
         {"1e+15", true, 1e15}, {" 7\n", true, 7},                        {"+3", true, 3},
         {"", false, 0},       {"abc", false, 0},                         {"5abc", false, 0},
@@ -235,6 +237,7 @@ TEST(SavedText, ReadingANumberAcceptsBothFormsAndNothingElse) {
         {".5", true, 0.5},    {"5.", true, 5},                           {"1e", false, 0},
         {"1e+", false, 0},    {"-", false, 0},                           {"1e999", false, 0},
         {"1,5", false, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         double v = -1;

@@ -53,19 +53,11 @@ struct PlaceCase {
 const PlaceCase kPlaceCases[] = {
     {"classroom", nullptr, "uniform"},  // never locked, no flag
     {"classroom", "0", "uniform"},      // a flag file of its own changes nothing
-    {"cakeshop", "1", "uniform"},
-    {"nightclub", "1", "dress"},
-    {"countryside", "1", "uniform"},
-    {"beach", "1", "bikini"},
-    {"ballroom", "1", "dress"},
-    {"bedroom", "1", "tank"},
-    {"changingroom", "1", "bra"},
-    {"bathroom", "1", "towel"},
-    {"hotspring", "1", "towel"},
-    {"beach", "yes", "bikini"},   // anything but the exact "0" is open
-    {"nightclub", "0 ", "dress"},
-    {"ballroom", "", "dress"},
-    {"beach", "0", nullptr},
+    {"cakeshop", "1", "uniform"},      {"nightclub", "1", "dress"}, {"countryside", "1", "uniform"},
+    {"beach", "1", "bikini"},          {"ballroom", "1", "dress"},  {"bedroom", "1", "tank"},
+    {"changingroom", "1", "bra"},      {"bathroom", "1", "towel"},  {"hotspring", "1", "towel"},
+    {"beach", "yes", "bikini"},  // anything but the exact "0" is open
+    {"nightclub", "0 ", "dress"},      {"ballroom", "", "dress"},   {"beach", "0", nullptr},
     {"hotspring", nullptr, nullptr},  // a missing flag reads "0"
     {"bedroom", "0", nullptr},
 };
@@ -267,7 +259,8 @@ TEST(SceneMenu, APlaceTappedWhileThePanelSlidesOutDoesNothing) {
 // --- The place table's costumes -----------------------------------------------------------------------
 
 TEST(PlaceGrid, EveryPlacesCostumeIsACostumeServiceAndAnyOtherKeyNone) {
-    for (const menus::Place& place : menus::kPlaces) EXPECT_NE(menus::costumeService(place.costume), nullptr) << place.key;
+    for (const menus::Place& place : menus::kPlaces)
+        EXPECT_NE(menus::costumeService(place.costume), nullptr) << place.key;
     EXPECT_EQ(menus::costumeService("classroom"), nullptr);
     EXPECT_EQ(menus::costumeService(""), nullptr);
 }

@@ -46,9 +46,7 @@ inline platform::headless::SimOptions optionsOn(const std::filesystem::path& doc
 
 class ServicesFixture {
 public:
-    ServicesFixture() : app_({}, optionsOn(folder_.path())), services_(app_.engine()) {
-        bindServices(services_, {});
-    }
+    ServicesFixture() : app_({}, optionsOn(folder_.path())), services_(app_.engine()) { bindServices(services_, {}); }
     HeadlessApp& app() { return app_; }
     Services& services() { return services_; }
     const std::filesystem::path& dir() const { return folder_.path(); }

@@ -139,9 +139,11 @@ struct WaitCase {
 };
 
 const std::vector<WaitCase> kWaitCases = {
+    // clang-format off
     {"milliseconds", "100ms", 100},         {"a part frame rounds up", "10ms", 1000.0 / 60},
     {"under half a frame is none", "5ms", 0}, {"seconds", "1.5s", 1500},
     {"minutes", "2m", 120'000},             {"hours", "0.01h", 36'000},
+    // clang-format on
 };
 
 class WaitTest : public ::testing::TestWithParam<WaitCase> {};
@@ -267,8 +269,10 @@ struct ResultCase {
 };
 
 const std::vector<ResultCase> kResultCases = {
-    {"null", Value(std::monostate()), nullptr}, {"boolean", Value(true), true},
-    {"whole number", Value(100.0), 100},        {"fraction", Value(2.5), 2.5},
+    {"null", Value(std::monostate()), nullptr},
+    {"boolean", Value(true), true},
+    {"whole number", Value(100.0), 100},
+    {"fraction", Value(2.5), 2.5},
     {"text", Value(std::string("beach")), "beach"},
 };
 
@@ -437,8 +441,8 @@ ProgramRun runShell(const TempDir& dir, const std::string& command) {
 ProgramRun runProgram(const TempDir& dir, const std::string& options, const std::string& script, bool onStdin = false) {
     const auto scriptPath = dir.path() / "script.txt";
     std::ofstream(scriptPath, std::ios::binary) << script;
-    return runShell(dir, std::string(SUZU_SIM) + " " + options + (onStdin ? " < " : " ") + quoted(scriptPath) +
-                             " > " + quoted(dir.path() / "out.jsonl"));
+    return runShell(dir, std::string(SUZU_SIM) + " " + options + (onStdin ? " < " : " ") + quoted(scriptPath) + " > " +
+                             quoted(dir.path() / "out.jsonl"));
 }
 
 std::vector<nlohmann::json> named(const ProgramRun& run, const std::string& name) {
@@ -469,10 +473,11 @@ TEST_P(ProgramTest, ScriptInJsonLinesAndPngOut) {
     const ScaleCase& c = GetParam();
     TempDir dir;
     const auto png = dir.path() / "frame.png";
-    const ProgramRun run = runProgram(dir,
-                                      "--clock 1700000000 --platform ios --documents " + quoted(dir.path() / "docs") +
-                                          " --scale " + std::to_string(c.scale),
-                                      "# look at the first second\nwait 1s\n\nscreenshot " + png.string() + "\nstate\n");
+    const ProgramRun run =
+        runProgram(dir,
+                   "--clock 1700000000 --platform ios --documents " + quoted(dir.path() / "docs") + " --scale " +
+                       std::to_string(c.scale),
+                   "# look at the first second\nwait 1s\n\nscreenshot " + png.string() + "\nstate\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_FALSE(run.events.empty());
     EXPECT_EQ(run.events[0]["event"], "lifecycle");
@@ -537,9 +542,11 @@ struct BadOptionCase {
 };
 
 const std::vector<BadOptionCase> kBadOptions = {
+    // clang-format off
     {"unknown platform", "--platform windows"}, {"scale 3", "--scale 3"},     {"store maybe", "--store maybe"},
     {"clock not a number", "--clock soon"},       {"unknown option", "--fast"}, {"missing value", "--clock"},
     {"clock past what the game handles", "--clock 9223372036854775807"},
+    // clang-format on
 };
 
 class BadOptionTest : public ::testing::TestWithParam<BadOptionCase> {};
@@ -576,7 +583,10 @@ const std::vector<HostileCase> kHostileScripts = {
     {"clock past its bound", "clock 9223372036854775807\n", 2, "wall clock"},
     {"clock a little inside its bound", "clock 9007199254740000\nwait 1s\n", 0, ""},
     {"NUL in a command", std::string("call getLanguage\0x\n", 19), 2, "NUL"},
-    {"byte-order mark before the first command", "\xEF\xBB\xBF" "call getLanguage\n", 0, ""},
+    {"byte-order mark before the first command",
+     "\xEF\xBB\xBF"
+     "call getLanguage\n",
+     0, ""},
 };
 
 class HostileScriptTest : public ::testing::TestWithParam<HostileCase> {};

@@ -32,8 +32,8 @@ constexpr int kImageH = 80;
 // half-transparent strip along the bottom check that blending survives the copies.
 void writePattern(const std::filesystem::path& file) {
     SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, kImageW, kImageH, 32, SDL_PIXELFORMAT_RGBA32));
-    const std::array<SDL_Color, 4> quarters{{{230, 30, 30, 255}, {30, 200, 40, 255}, {40, 60, 230, 255},
-                                             {240, 220, 40, 255}}};
+    const std::array<SDL_Color, 4> quarters{
+        {{230, 30, 30, 255}, {30, 200, 40, 255}, {40, 60, 230, 255}, {240, 220, 40, 255}}};
     for (int y = 0; y < kImageH; ++y) {
         for (int x = 0; x < kImageW; ++x) {
             SDL_Color c = quarters[static_cast<size_t>((y >= kImageH / 2 ? 2 : 0) + (x >= kImageW / 2 ? 1 : 0))];
@@ -76,9 +76,8 @@ class SoftwareBlitTest : public ::testing::TestWithParam<BlitCase> {
 protected:
     void SetUp() override {
         // One folder per process: the test runner starts every case as its own process, in parallel.
-        assets_ = std::filesystem::temp_directory_path() /
-                  ("suzu-blit-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        assets_ = std::filesystem::temp_directory_path() / ("suzu-blit-" + std::to_string(::getpid()) + "-" +
+                                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(assets_ / "images");
         writePattern(assets_ / "images/pattern.png");
     }
@@ -195,12 +194,9 @@ struct EdgeCase {
 };
 
 const EdgeCase kEdgeCases[] = {
-    {"an eyebrow's 15 degrees", 15, 1},
-    {"an eyebrow's 15 degrees at content scale 2", -15, 2},
-    {"the head's sway", 3.6, 1},
-    {"the head's sway at content scale 2", -3.6, 2},
-    {"the towel's flap", 25, 1},
-    {"the towel's flap at content scale 2", 25, 2},
+    {"an eyebrow's 15 degrees", 15, 1}, {"an eyebrow's 15 degrees at content scale 2", -15, 2},
+    {"the head's sway", 3.6, 1},        {"the head's sway at content scale 2", -3.6, 2},
+    {"the towel's flap", 25, 1},        {"the towel's flap at content scale 2", 25, 2},
 };
 
 class TurnedEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
@@ -214,9 +210,12 @@ TEST_P(TurnedEdgeTest, EdgesAreFilteredNotStairStepped) {
         std::filesystem::temp_directory_path() / ("suzu-edge-" + std::to_string(::getpid()));
     std::filesystem::create_directories(assets / "images");
     for (int scale : {1, 2}) {
-        SdlPtr<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormat(0, kW * scale, kH * scale, 32, SDL_PIXELFORMAT_RGBA32));
+        SdlPtr<SDL_Surface> surface(
+            SDL_CreateRGBSurfaceWithFormat(0, kW * scale, kH * scale, 32, SDL_PIXELFORMAT_RGBA32));
         SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, kFill.r, kFill.g, kFill.b, kFill.a));
-        ASSERT_EQ(IMG_SavePNG(surface.get(), (assets / (scale == 1 ? "images/solid.png" : "images/solid@2x.png")).c_str()), 0);
+        ASSERT_EQ(
+            IMG_SavePNG(surface.get(), (assets / (scale == 1 ? "images/solid.png" : "images/solid@2x.png")).c_str()),
+            0);
     }
     FontBackend backend;
     Engine engine(backend);
@@ -228,39 +227,40 @@ TEST_P(TurnedEdgeTest, EdgesAreFilteredNotStairStepped) {
     const int scale = c.contentScale;
     // Blended straight into a surface the renderer knows, and through SDL's blits where it does not.
     for (const bool intoSurface : {false, true}) {
-    Canvas drawn(scale);
-    Renderer renderer(drawn.renderer(), backend.fonts, assets, scale, intoSurface ? drawn.surface() : nullptr);
-    renderer.draw(engine);
-    renderer.draw(engine);
+        Canvas drawn(scale);
+        Renderer renderer(drawn.renderer(), backend.fonts, assets, scale, intoSurface ? drawn.surface() : nullptr);
+        renderer.draw(engine);
+        renderer.draw(engine);
 
-    // The exact image: the share of each pixel inside the turned box, from 8 x 8 samples a pixel.
-    const Affine toImage = image.worldTransform().inverse();
-    constexpr int kSamples = 8;
-    double worst = 0;
-    double edgeError = 0;
-    int edgePixels = 0;
-    for (int y = 0; y < 480 * scale; ++y) {
-        for (int x = 0; x < 320 * scale; ++x) {
-            int inside = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const Point p = toImage.apply({(x + (sx + 0.5) / kSamples) / scale, (y + (sy + 0.5) / kSamples) / scale});
-                    inside += p.x >= 0 && p.x < kW && p.y >= 0 && p.y < kH ? 1 : 0;
+        // The exact image: the share of each pixel inside the turned box, from 8 x 8 samples a pixel.
+        const Affine toImage = image.worldTransform().inverse();
+        constexpr int kSamples = 8;
+        double worst = 0;
+        double edgeError = 0;
+        int edgePixels = 0;
+        for (int y = 0; y < 480 * scale; ++y) {
+            for (int x = 0; x < 320 * scale; ++x) {
+                int inside = 0;
+                for (int sy = 0; sy < kSamples; ++sy) {
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        const Point p =
+                            toImage.apply({(x + (sx + 0.5) / kSamples) / scale, (y + (sy + 0.5) / kSamples) / scale});
+                        inside += p.x >= 0 && p.x < kW && p.y >= 0 && p.y < kH ? 1 : 0;
+                    }
+                }
+                const double share = static_cast<double>(inside) / (kSamples * kSamples);
+                const double lit = drawn.at(x, y).r / static_cast<double>(kFill.r);
+                const double error = std::abs(lit - share);
+                worst = std::max(worst, error);
+                if (share > 0 && share < 1) {
+                    edgeError += error;
+                    ++edgePixels;
                 }
             }
-            const double share = static_cast<double>(inside) / (kSamples * kSamples);
-            const double lit = drawn.at(x, y).r / static_cast<double>(kFill.r);
-            const double error = std::abs(lit - share);
-            worst = std::max(worst, error);
-            if (share > 0 && share < 1) {
-                edgeError += error;
-                ++edgePixels;
-            }
         }
-    }
-    ASSERT_GT(edgePixels, 100) << c.name;
-    EXPECT_LE(worst, 0.3) << c.name << (intoSurface ? ", into the surface" : ", through SDL");
-    EXPECT_LE(edgeError / edgePixels, 0.1) << c.name << (intoSurface ? ", into the surface" : ", through SDL");
+        ASSERT_GT(edgePixels, 100) << c.name;
+        EXPECT_LE(worst, 0.3) << c.name << (intoSurface ? ", into the surface" : ", through SDL");
+        EXPECT_LE(edgeError / edgePixels, 0.1) << c.name << (intoSurface ? ", into the surface" : ", through SDL");
     }
     std::filesystem::remove_all(assets);
 }

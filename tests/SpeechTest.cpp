@@ -134,8 +134,8 @@ TEST(Speech, AQuestionStaysUpWithItsAnswers) {
     EXPECT_DOUBLE_EQ(f.boxAlpha(), 1);
     auto state = f.app().state();
     const auto& visible = state["visible"];
-    for (const char* name : {"answerBubble", "correctAnswerButton", "wrongAnswerButtonA", "wrongAnswerButtonB",
-                             "wrongAnswerButtonC"})
+    for (const char* name :
+         {"answerBubble", "correctAnswerButton", "wrongAnswerButtonA", "wrongAnswerButtonB", "wrongAnswerButtonC"})
         EXPECT_NE(std::find(visible.begin(), visible.end(), name), visible.end()) << name;
 }
 

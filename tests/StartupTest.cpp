@@ -11,11 +11,11 @@
 
 #include "GameFixture.h"
 #include "ServicesFixture.h"
-#include "support/SimRun.h"
 #include "platform/headless/TempDir.h"
 #include "scene/Game.h"
 #include "scene/Labels.h"
 #include "scene/Services.h"
+#include "support/SimRun.h"
 
 namespace suzu {
 namespace {
@@ -48,9 +48,11 @@ struct Constructed {
 TEST(Startup, FirstConstructionWritesTheDefaultsOfWhatItReads) {
     Constructed c;
     const std::map<std::string, std::string> want = {
+        // clang-format off
         {"language.data", "0"},   {"exp.data", "10"},      {"moodLevel.data", "5"},
         {"energy.data", "100"},   {"money.data", "100"},   {"cakeReady.data", "0"},
         {"bigMoney.data", "3"},   {"suspendStartTime.data", "0"}, {"absoluteSuspendStartTime.data", "0"},
+        // clang-format on
     };
     EXPECT_EQ(test::folderContents(c.folder.path()), want);
     const PetState& p = c.game->services.petState;
@@ -92,10 +94,33 @@ TEST(Startup, ImpossibleSavedNumbersNeitherShowNorWipeProgress) {
 TEST(Startup, StateReportNamesEveryField) {
     GameFixture f;
     const nlohmann::json state = f.app().engine().reportState();
-    for (const char* field : {"language", "relationship", "exp", "moodLevel", "mood", "energy", "money", "bigMoney",
-                              "suspendStartTime", "absoluteSuspendStartTime", "nfdEXP", "cfdEXP", "gfEXP", "fbEXP",
-                              "moodLevel++", "exp++", "currentTool", "enablePet", "currentScene", "touchMode",
-                              "isTalking", "onPress", "offsetX", "offsetY", "rotation", "bodyOffsetX", "bodyOffsetY",
+    for (const char* field : {"language",
+                              "relationship",
+                              "exp",
+                              "moodLevel",
+                              "mood",
+                              "energy",
+                              "money",
+                              "bigMoney",
+                              "suspendStartTime",
+                              "absoluteSuspendStartTime",
+                              "nfdEXP",
+                              "cfdEXP",
+                              "gfEXP",
+                              "fbEXP",
+                              "moodLevel++",
+                              "exp++",
+                              "currentTool",
+                              "enablePet",
+                              "currentScene",
+                              "touchMode",
+                              "isTalking",
+                              "onPress",
+                              "offsetX",
+                              "offsetY",
+                              "rotation",
+                              "bodyOffsetX",
+                              "bodyOffsetY",
                               "clothes"})
         EXPECT_TRUE(state.contains(field)) << field;
     EXPECT_EQ(state.size(), 28U);
@@ -255,8 +280,8 @@ TEST(SuzuSim, FirstRunChooserThenHelpAlertInTheChosenLanguage) {
         const char* title;
     };
     const Case cases[] = {
-        {"english", "This is a dating sim game"}, {"korean", "This is a dating sim game"},
-        {"japanese", "仮想シミュレーションゲーム"},  {"chinese", "這是一款模擬戀愛遊戲"},
+        {"english", "This is a dating sim game"},   {"korean", "This is a dating sim game"},
+        {"japanese", "仮想シミュレーションゲーム"}, {"chinese", "這是一款模擬戀愛遊戲"},
         {"cantonese", "這是一款模擬戀愛遊戲"},
     };
     for (const Case& c : cases) {
@@ -264,17 +289,22 @@ TEST(SuzuSim, FirstRunChooserThenHelpAlertInTheChosenLanguage) {
         platform::headless::TempDir dir("suzu-sim-test");
         const std::filesystem::path documents = dir.path() / "documents";
         const std::string other = std::string(c.language) == "english" ? "korean" : "english";
-        const SimRun run = runSim(documents, "state\n"
-                                             "tap language:" + std::string(c.language) + "\n"
-                                             "state\n"
-                                             "tap language:" + other + "\n"
-                                             "state\n"
-                                             "wait 100ms\n"
-                                             "state\n"
-                                             "kill\n"
-                                             "launch\n"
-                                             "wait 1s\n"
-                                             "state\n");
+        const SimRun run = runSim(documents,
+                                  "state\n"
+                                  "tap language:" +
+                                      std::string(c.language) +
+                                      "\n"
+                                      "state\n"
+                                      "tap language:" +
+                                      other +
+                                      "\n"
+                                      "state\n"
+                                      "wait 100ms\n"
+                                      "state\n"
+                                      "kill\n"
+                                      "launch\n"
+                                      "wait 1s\n"
+                                      "state\n");
         const auto states = run.of("state");
         if (run.status != 0 || states.size() != 5) {
             ADD_FAILURE() << "suzu-sim ended with " << run.status << " after " << states.size() << " states"

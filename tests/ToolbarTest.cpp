@@ -12,8 +12,8 @@ namespace {
 
 struct ButtonCase {
     const char* button;
-    const char* tool;       // currentTool after the switch
-    double markerX;         // -1: the marker stays where it was
+    const char* tool;         // currentTool after the switch
+    double markerX;           // -1: the marker stays where it was
     const char* highlighted;  // the one highlighted icon, or nullptr when unchanged
     bool opensPanel;
     bool liftsWallet;

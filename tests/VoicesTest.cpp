@@ -193,8 +193,7 @@ TEST_F(VoiceTable, AFaultStopsTheToolNamingTheFileAndTheItem) {
          "lines entry 1 (line 999): no line 999 in the english table"},
         {"line as text", head + R"("words": [], "lines": [{"n": "12", "voice": "x", "why": "y"}]})",
          R"(no line "12" in the english table)"},
-        {"line twice",
-         head + R"("lines": [{"n": 12, "voice": "x", "why": "y"}, {"n": 12, "voice": "z", "why": "y"}]})",
+        {"line twice", head + R"("lines": [{"n": 12, "voice": "x", "why": "y"}, {"n": 12, "voice": "z", "why": "y"}]})",
          "lines entry 2 (line 12): line 12 is given twice"},
         {"word in no line", head + R"("words": [{"shown": "Zorblax", "voice": "x", "why": "y"}]})",
          R"(words entry 1 ("Zorblax") occurs in no line)"},
@@ -235,8 +234,7 @@ TEST_F(VoiceTable, FedTextTakesEachSubstitutionOnceAndWholeLinesAsGiven) {
     const ToolRun run = runTool("voice-review", {"--tables", dir_.string(), "english", "12", "52", "113", "1"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("fed    [[h'@m]] did you want something?"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("fed    My kitty [[m'oUtSi:]] sleeps all day long."), std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find("fed    My kitty [[m'oUtSi:]] sleeps all day long."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("fed    I wonder if Moe-chee cat misses me."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("fed    = shown"), std::string::npos) << "line 1 is fed as shown: " << run.output;
     EXPECT_NE(run.output.find("says   maI k'It"), std::string::npos) << run.output;

@@ -39,7 +39,8 @@ const char* propertyName(follow::Property p) {
 json rows(std::span<const follow::Row> table) {
     json out = json::array();
     for (const follow::Row& r : table) {
-        json row = {{"node", rig::nodeName(r.node)}, {"prop", propertyName(r.prop)}, {"base", r.base}, {"coef", r.coef}};
+        json row = {
+            {"node", rig::nodeName(r.node)}, {"prop", propertyName(r.prop)}, {"base", r.base}, {"coef", r.coef}};
         json flags = json::array();
         if ((r.flags & follow::kDressK) != 0) flags.push_back("dressK");
         if ((r.flags & follow::kDragOnly) != 0) flags.push_back("dragOnly");

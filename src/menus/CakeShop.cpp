@@ -22,27 +22,27 @@ constexpr const char* kNoNotesMessage = "No notes!";
 constexpr const char* kNoNotesButton = "OK";
 
 // Layout in panel points (the origin is the centre of the 320 x 480 screen).
-constexpr double kHeadingY = -182;      // under the scalloped top edge of the background
+constexpr double kHeadingY = -182;  // under the scalloped top edge of the background
 constexpr double kHeadingSize = 16;
-constexpr double kContentWidth = 296;   // inside the background's card
-constexpr double kFirstRowY = -135;     // centre of the cupcake row
+constexpr double kContentWidth = 296;  // inside the background's card
+constexpr double kFirstRowY = -135;    // centre of the cupcake row
 constexpr double kRowPitch = 66;
 constexpr double kPictureX = -123;
 constexpr double kPictureSize = 50;
 constexpr double kTextLeft = -93;
 constexpr double kTextSize = 10;
 constexpr std::array<double, 4> kTextLineY = {-19.5, -6.5, 6.5, 19.5};  // name, cost, time, earnings
-constexpr double kColumnX = 98;         // right column: INSTANT, status, the MAKE/SELL/CANCEL spot
+constexpr double kColumnX = 98;  // right column: INSTANT, status, the MAKE/SELL/CANCEL spot
 constexpr double kInstantY = -20;
 constexpr double kSpotY = 20;
 constexpr double kButtonWidth = 100;
 constexpr double kButtonHeight = 25;
-constexpr double kLabelRoom = 84;       // inside a button's rounded ends
+constexpr double kLabelRoom = 84;         // inside a button's rounded ends
 constexpr double kInstantLabelRoom = 72;  // between the sparkles of the INSTANT button
 constexpr double kInstantLabelSize = 15;
 constexpr double kSpotLabelSize = 20;
 constexpr double kStatusSize = 12;
-constexpr platform::Color kTextColour{0.42, 0.16, 0.27};    // dark rose on the pale pink card
+constexpr platform::Color kTextColour{0.42, 0.16, 0.27};  // dark rose on the pale pink card
 constexpr platform::Color kStatusColour{0.78, 0.12, 0.38};
 
 std::string langOf(TextSet set) {
@@ -51,9 +51,7 @@ std::string langOf(TextSet set) {
     return std::string(gameLanguages[0].fontLang);
 }
 
-std::string objectName(size_t index, const char* part) {
-    return "cake:" + std::to_string(index + 1) + ":" + part;
-}
+std::string objectName(size_t index, const char* part) { return "cake:" + std::to_string(index + 1) + ":" + part; }
 
 // The cake number of a record, or 0 when it names no row: a damaged saved value must not make the
 // shop index past its rows, nor leave every MAKE inert for good.
@@ -73,7 +71,10 @@ double sane(double remaining, size_t index) {
 }  // namespace
 
 CakeShop::CakeShop(const PanelContext& context)
-    : services_(context.services), group_(context.group), records_(context.records), panel_(context.panel),
+    : services_(context.services),
+      group_(context.group),
+      records_(context.records),
+      panel_(context.panel),
       lang_(langOf(context.records.textSet)) {
     Services& s = services_;
     CakeRecord& cake = *records_.cake;
@@ -149,15 +150,16 @@ void CakeShop::buildRow(size_t index) {
         b.onRelease = [this, index, action](const platform::Touch&) { (this->*action)(index); };
         return &b;
     };
-    row.instant = button("instant", "images/bigMoneyBtn.png", d.bigMoneyLabel, kInstantLabelSize, kInstantLabelRoom, kInstantY,
-                         &CakeShop::onInstant);
+    row.instant = button("instant", "images/bigMoneyBtn.png", d.bigMoneyLabel, kInstantLabelSize, kInstantLabelRoom,
+                         kInstantY, &CakeShop::onInstant);
     row.status = &group.addText(kPressToMake, kStatusSize, lang_);
     row.status->name = objectName(index, "status");
     row.status->color = kStatusColour;
     row.status->x = kColumnX;
     row.make = button("make", "images/blueBtn.png", d.makeLabel, kSpotLabelSize, kLabelRoom, kSpotY, &CakeShop::onMake);
     row.sell = button("sell", "images/redBtn.png", d.sellLabel, kSpotLabelSize, kLabelRoom, kSpotY, &CakeShop::onSell);
-    row.cancel = button("cancel", "images/yellowBtn.png", d.cancelLabel, kSpotLabelSize, kLabelRoom, kSpotY, &CakeShop::onCancel);
+    row.cancel = button("cancel", "images/yellowBtn.png", d.cancelLabel, kSpotLabelSize, kLabelRoom, kSpotY,
+                        &CakeShop::onCancel);
     setLook(index, Look::Idle);
 }
 

@@ -26,14 +26,14 @@ constexpr double kColumnWidth = 148;
 constexpr double kFirstRowTop = kTop + 54;
 constexpr double kRowStep = 68;
 constexpr double kImageWidth = 50, kImageHeight = 49;
-constexpr double kImageX = 32;          // from the column's left edge
-constexpr double kImageY = 26;          // from the row's top
-constexpr double kNameY = 60;           // under the image
-constexpr double kButtonX = 105;        // right of the image
+constexpr double kImageX = 32;    // from the column's left edge
+constexpr double kImageY = 26;    // from the row's top
+constexpr double kNameY = 60;     // under the image
+constexpr double kButtonX = 105;  // right of the image
 constexpr double kUseY = 14, kBuyY = 38;
 constexpr double kButtonWidth = 80, kButtonHeight = 22;
 constexpr double kSmallText = 10;
-constexpr double kQuantityInset = 1;    // from the image's lower right corner
+constexpr double kQuantityInset = 1;  // from the image's lower right corner
 
 constexpr platform::Color kNameColor{0.42, 0.16, 0.3};
 constexpr platform::Color kQuantityColor{0.3, 0.08, 0.2};
@@ -99,7 +99,8 @@ void GiftMenu::buildTopRow() {
         void (GiftMenu::*onRelease)();
     };
     const TopButton row[] = {
-        {"facebookButton", "images/facebookBtn.png", 25, 25, s.isAndroid() || s.isSimulator(), &GiftMenu::openSocialPage},
+        {"facebookButton", "images/facebookBtn.png", 25, 25, s.isAndroid() || s.isSimulator(),
+         &GiftMenu::openSocialPage},
         {"coinShopButton", "images/iapBtn.png", 100, 26, true, &GiftMenu::openCoinShop},
         {"rateUsButton", "images/rateUsBtn.png", 50, 25, s.loadValue(kRateUsKey) != kRated, &GiftMenu::rateUs},
     };
@@ -200,8 +201,8 @@ void GiftMenu::buy(size_t index) {
         oops(labels.notEnoughMoneyLabel);
         return;
     }
-    services_.engine.showAlert(giftName(index, records_.textSet), labels.itemBuyLabel + "?",
-                               {labels.cancelLabel, "OK"}, onAnswer(&GiftMenu::confirmBuy, index, kSecond));
+    services_.engine.showAlert(giftName(index, records_.textSet), labels.itemBuyLabel + "?", {labels.cancelLabel, "OK"},
+                               onAnswer(&GiftMenu::confirmBuy, index, kSecond));
 }
 
 void GiftMenu::confirmBuy(size_t index) {

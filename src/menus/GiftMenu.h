@@ -1,5 +1,6 @@
-// The gift menu: the content of a "giftTool" panel, opened by the gift tool: the twelve gifts to buy and use, the social-page, coin-shop and rate-us buttons.
-// Depends on the panel's content interface (PanelContent.h) and the coin shop module.
+// The gift menu: the content of a "giftTool" panel, opened by the gift tool: the twelve gifts to buy and use, the
+// social-page, coin-shop and rate-us buttons. Depends on the panel's content interface (PanelContent.h) and the coin
+// shop module.
 #pragma once
 
 #include <array>
@@ -43,7 +44,7 @@ private:
     std::string lang_;  // glyph forms of the panel's language
     std::array<platform::Text*, kGifts.size()> quantityTexts_{};
     platform::Node* rateUsButton_ = nullptr;  // null once the offer has been accepted
-    std::shared_ptr<CoinShop> coinShop_;       // the one this menu opened last
+    std::shared_ptr<CoinShop> coinShop_;      // the one this menu opened last
 };
 
 std::unique_ptr<PanelContent> buildGiftMenu(const PanelContext& context);

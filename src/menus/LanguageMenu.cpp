@@ -34,6 +34,8 @@ void LanguageMenu::choose(const std::string& language) {
     s.saveValue("language.data", language);
 }
 
-std::unique_ptr<PanelContent> buildLanguageMenu(const PanelContext& context) { return std::make_unique<LanguageMenu>(context); }
+std::unique_ptr<PanelContent> buildLanguageMenu(const PanelContext& context) {
+    return std::make_unique<LanguageMenu>(context);
+}
 
 }  // namespace suzu::menus

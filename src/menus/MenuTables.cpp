@@ -6,6 +6,9 @@
 
 namespace suzu::menus {
 
+// The tables keep one row a line, however wide its texts.
+// clang-format off
+
 namespace {
 // Message texts: English, Korean, Japanese, Chinese, Cantonese.
 const std::array<Texts5, 6> kPanelMessageTexts = {{
@@ -164,4 +167,5 @@ CakeData cakeDataFor(TextSet set) {
     return d;
 }
 
+// clang-format on
 }  // namespace suzu::menus

@@ -27,12 +27,12 @@ std::string rankLabel(const std::string& rung);
 
 // The ten places, in the order of the two-column grid (row 1 left, row 1 right, ...).
 struct Place {
-    const char* key;       // scene key and thumbnail name
-    int cost;              // coins for a date there
-    bool hasLockFlag;      // the classroom is always open
-    const char* costume;   // "uniform", "dress", "bikini", "tank", "bra", "towel"
+    const char* key;         // scene key and thumbnail name
+    int cost;                // coins for a date there
+    bool hasLockFlag;        // the classroom is always open
+    const char* costume;     // "uniform", "dress", "bikini", "tank", "bra", "towel"
     const char* lowestRung;  // the lowest relationship rung a date there allows; "" for any
-    Texts5 names;          // under the thumbnail
+    Texts5 names;            // under the thumbnail
 };
 extern const std::array<Place, 10> kPlaces;
 std::string placeName(size_t index, TextSet set);
@@ -41,10 +41,10 @@ std::string placeThumbnail(const std::string& key);  // "images/" + key + "Thumb
 struct GiftItem {
     const char* key;
     const char* image;
-    int price;        // coins
-    double mood;      // effect on mood (0..100 scale)
-    double exp;       // effect on experience
-    double energy;    // effect on energy (only the energy drink)
+    int price;                   // coins
+    double mood;                 // effect on mood (0..100 scale)
+    double exp;                  // effect on experience
+    double energy;               // effect on energy (only the energy drink)
     const char* favouriteScene;  // "" never matches
     const char* quantityKey;     // saved as quantityKey + ".data"
     Texts5 names;

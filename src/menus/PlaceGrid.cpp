@@ -10,7 +10,8 @@ namespace suzu::menus {
 
 namespace {
 
-constexpr platform::Color kNameColor{0.34, 0.09, 0.2};  // dark rose: readable on the pale pink sheet also at half opacity
+constexpr platform::Color kNameColor{0.34, 0.09,
+                                     0.2};  // dark rose: readable on the pale pink sheet also at half opacity
 
 // The costume services by the costume key that each stores.
 using CostumeService = std::function<void()> Services::*;
@@ -39,7 +40,8 @@ PlaceTiles buildPlaceGrid(platform::Group& group, TextSet set, const PlaceLabel&
         const size_t row = i / 2;  // filled row by row: left, then right
         const double x = (i % 2 == 0 ? -1 : 1) * placeColumnX;
         const double y = placeFirstRowY + placeRowStep * static_cast<double>(row);
-        platform::Image& thumbnail = group.addImage(placeThumbnail(place.key), placeThumbnailWidth, placeThumbnailHeight);
+        platform::Image& thumbnail =
+            group.addImage(placeThumbnail(place.key), placeThumbnailWidth, placeThumbnailHeight);
         thumbnail.name = std::string("place:") + place.key;
         thumbnail.x = x;
         thumbnail.y = y;

@@ -13,13 +13,13 @@
 namespace suzu::menus {
 
 // Positions relative to the panel's centre, in points.
-inline constexpr double placeColumnX = 77;          // the two columns' centres, left and right of it
-inline constexpr double placeFirstRowY = -156;      // the first row's thumbnails, under the back button
+inline constexpr double placeColumnX = 77;      // the two columns' centres, left and right of it
+inline constexpr double placeFirstRowY = -156;  // the first row's thumbnails, under the back button
 inline constexpr double placeRowStep = 84;
 inline constexpr double placeThumbnailWidth = 150, placeThumbnailHeight = 65;
-inline constexpr double placeNameGap = 41;          // from a thumbnail's centre to its name's
+inline constexpr double placeNameGap = 41;  // from a thumbnail's centre to its name's
 inline constexpr double placeNameSize = 12;
-inline constexpr double lockedAlpha = 0.5;          // a place not dated yet
+inline constexpr double lockedAlpha = 0.5;  // a place not dated yet
 
 struct PlaceTile {
     const Place* place;

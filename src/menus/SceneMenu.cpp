@@ -32,6 +32,8 @@ void SceneMenu::onPlace(const Place& place) {
     services_.setEnablePet(true);
 }
 
-std::unique_ptr<PanelContent> buildSceneMenu(const PanelContext& context) { return std::make_unique<SceneMenu>(context); }
+std::unique_ptr<PanelContent> buildSceneMenu(const PanelContext& context) {
+    return std::make_unique<SceneMenu>(context);
+}
 
 }  // namespace suzu::menus

@@ -1,5 +1,5 @@
-// The scene menu: the content of a "sceneTool" panel, opened by the scene tool: the places already dated, to move her there.
-// Depends on the panel's content interface (PanelContent.h) and the place grid.
+// The scene menu: the content of a "sceneTool" panel, opened by the scene tool: the places already dated, to move her
+// there. Depends on the panel's content interface (PanelContent.h) and the place grid.
 #pragma once
 
 #include <memory>

@@ -49,8 +49,8 @@ public:
     virtual void storeFinish(const Transaction& transaction) = 0;
 
     // Width and line height of one line of text in the system font chosen for `lang`.
-    virtual double measureText(const std::string& text, double size, const std::string& lang,
-                               const std::string& family, bool bold) = 0;
+    virtual double measureText(const std::string& text, double size, const std::string& lang, const std::string& family,
+                               bool bold) = 0;
     virtual double lineHeight(double size, const std::string& lang) = 0;
 };
 

@@ -49,7 +49,9 @@ ListenerId Engine::onScreenTouch(TouchHandler handler) {
     return id;
 }
 
-void Engine::setLifecycleHandler(std::function<void(Lifecycle)> handler) { impl_->lifecycleHandler = std::move(handler); }
+void Engine::setLifecycleHandler(std::function<void(Lifecycle)> handler) {
+    impl_->lifecycleHandler = std::move(handler);
+}
 
 void Engine::removeListener(ListenerId id) {
     for (auto& l : impl_->frameListeners)

@@ -9,10 +9,14 @@ namespace suzu::platform {
 
 const char* lifecycleName(Lifecycle event) {
     switch (event) {
-        case Lifecycle::Start: return "start";
-        case Lifecycle::Suspend: return "suspend";
-        case Lifecycle::Resume: return "resume";
-        case Lifecycle::Exit: return "exit";
+        case Lifecycle::Start:
+            return "start";
+        case Lifecycle::Suspend:
+            return "suspend";
+        case Lifecycle::Resume:
+            return "resume";
+        case Lifecycle::Exit:
+            return "exit";
     }
     return "unknown";
 }

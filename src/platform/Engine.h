@@ -27,7 +27,7 @@ namespace suzu::platform {
 
 // Fixed display configuration of the game.
 struct DisplayConfig {
-    static constexpr double width = 320;   // design-screen points
+    static constexpr double width = 320;  // design-screen points
     static constexpr double height = 480;
     static constexpr int fps = 60;
 };
@@ -57,8 +57,8 @@ public:
     // --- Display list -----------------------------------------------------------------------
     Group& stage();    // the game's display list; the first child is drawn first (bottom)
     Group& overlay();  // drawn above the stage and touched first: the backend's own alert and store UI
-    double measureText(const std::string& text, double size, const std::string& lang,
-                       const std::string& family = "", bool bold = false);
+    double measureText(const std::string& text, double size, const std::string& lang, const std::string& family = "",
+                       bool bold = false);
     double lineHeight(double size, const std::string& lang);
     // First effectively visible node with this name, topmost first (overlay, then stage); nullptr
     // when none. findAny also returns hidden ones.
@@ -66,19 +66,18 @@ public:
     Node* findAny(const std::string& name);
 
     // --- Tweens -----------------------------------------------------------------------------
-    TweenId tween(Node& node, std::initializer_list<PropTarget> targets, double durationMs,
-                  TweenOptions options = {});
+    TweenId tween(Node& node, std::initializer_list<PropTarget> targets, double durationMs, TweenOptions options = {});
     void cancelTween(TweenId id);
     void cancelTweens(Node& node);  // every tween of this node
 
     // --- Timers on the engine clock ---------------------------------------------------------
     TimerId after(double ms, std::function<void()> callback);  // one-shot
     TimerId every(double ms, std::function<void()> callback);  // repeating, until cancelled
-    void cancelTimer(TimerId id);  // a fired or unknown id is ignored
+    void cancelTimer(TimerId id);                              // a fired or unknown id is ignored
 
     // --- Input, frames and lifecycle --------------------------------------------------------
-    ListenerId onFrame(std::function<void()> callback);          // 60 times a second
-    ListenerId onScreenTouch(TouchHandler handler);              // touches no object took
+    ListenerId onFrame(std::function<void()> callback);  // 60 times a second
+    ListenerId onScreenTouch(TouchHandler handler);      // touches no object took
     void setLifecycleHandler(std::function<void(Lifecycle)> handler);
     void removeListener(ListenerId id);
 
@@ -115,8 +114,8 @@ public:
     void storeFinish(const Transaction& transaction);
 
     // --- Clocks and randomness --------------------------------------------------------------
-    double now() const { return nowMs_; }                   // engine time, milliseconds
-    std::int64_t wallClock() const { return wallClock_; }   // whole seconds since 1970
+    double now() const { return nowMs_; }                  // engine time, milliseconds
+    std::int64_t wallClock() const { return wallClock_; }  // whole seconds since 1970
     Random& random() { return random_; }
 
     // --- Debug console and observers ---------------------------------------------------------
@@ -136,8 +135,8 @@ public:
     void log(const std::string& line);  // a debug line to the backend's log
 
     // --- Driven by the backend --------------------------------------------------------------
-    void touch(const Touch& touch);                // dispatch one touch phase now
-    void lifecycle(Lifecycle event);               // deliver a lifecycle event now
+    void touch(const Touch& touch);   // dispatch one touch phase now
+    void lifecycle(Lifecycle event);  // deliver a lifecycle event now
     void setClocks(double nowMs, std::int64_t wallClock);
     void step(double nowMs, std::int64_t wallClock);  // one frame: timers, tweens, frame listeners
 

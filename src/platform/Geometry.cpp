@@ -8,7 +8,7 @@
 namespace suzu::platform {
 
 Affine Affine::operator*(const Affine& o) const {
-    return Affine{a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+    return Affine{a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                   b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 

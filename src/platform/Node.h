@@ -41,15 +41,15 @@ public:
     // box: their origin is at (x, y) and the anchor is ignored.
     double x = 0;
     double y = 0;
-    double xScale = 1;       // negative mirrors
+    double xScale = 1;  // negative mirrors
     double yScale = 1;
-    double rotation = 0;     // degrees, clockwise
-    double alpha = 1;        // 0..1, multiplied down through groups; alpha 0 still takes touches
-    bool visible = true;     // hidden nodes are neither drawn nor touched
-    double anchorX = 0.5;    // 0 = left edge, 1 = right edge of the content box
-    double anchorY = 0.5;    // 0 = top edge, 1 = bottom edge
-    std::string name;        // optional; the simulator finds objects by it
-    TouchHandler onTouch;    // optional
+    double rotation = 0;   // degrees, clockwise
+    double alpha = 1;      // 0..1, multiplied down through groups; alpha 0 still takes touches
+    bool visible = true;   // hidden nodes are neither drawn nor touched
+    double anchorX = 0.5;  // 0 = left edge, 1 = right edge of the content box
+    double anchorY = 0.5;  // 0 = top edge, 1 = bottom edge
+    std::string name;      // optional; the simulator finds objects by it
+    TouchHandler onTouch;  // optional
 
     Group* parent() const { return parent_; }
     Engine& engine() const { return *engine_; }
@@ -64,8 +64,8 @@ public:
     virtual double width() const { return 0; }
     virtual double height() const { return 0; }
 
-    Affine localTransform() const;   // includes the anchor offset of the content box
-    Affine worldTransform() const;   // composed through every parent group
+    Affine localTransform() const;  // includes the anchor offset of the content box
+    Affine worldTransform() const;  // composed through every parent group
     double worldAlpha() const;
     bool effectivelyVisible() const;  // this node and every parent visible, and attached to the stage
     // Screen-space bounds of the content box (axis-aligned box around the transformed corners);
@@ -103,7 +103,10 @@ public:
     Rect(Engine& engine, double width, double height);
     double width() const override { return width_; }
     double height() const override { return height_; }
-    void setSize(double width, double height) { width_ = width; height_ = height; }
+    void setSize(double width, double height) {
+        width_ = width;
+        height_ = height;
+    }
     Color fill{1, 1, 1};
 
 private:

@@ -37,8 +37,8 @@ std::int64_t Random::range(std::int64_t lo, std::int64_t hi) {
     if (hi <= lo) return lo;
     const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
     // Reject the top sliver so that every value is equally likely.
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                                std::numeric_limits<std::uint64_t>::max() % span;
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
     std::uint64_t v = next();
     while (v >= limit) v = next();
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + v % span);

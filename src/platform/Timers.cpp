@@ -43,7 +43,8 @@ void Engine::Impl::fireDueTimers(double nowMs) {
     for (;;) {
         TimerRec* next = nullptr;
         for (auto& t : timers) {
-            if (!t->live || t->id >= firstNewId || t->dueMs > nowMs + kDueSlackMs || t->firedInStep == stepSerial) continue;
+            if (!t->live || t->id >= firstNewId || t->dueMs > nowMs + kDueSlackMs || t->firedInStep == stepSerial)
+                continue;
             if (next == nullptr || t->dueMs < next->dueMs || (t->dueMs == next->dueMs && t->id < next->id))
                 next = t.get();
         }

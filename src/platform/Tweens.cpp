@@ -12,21 +12,30 @@ namespace {
 
 double& propRef(Node& n, Prop p) {
     switch (p) {
-        case Prop::X: return n.x;
-        case Prop::Y: return n.y;
-        case Prop::XScale: return n.xScale;
-        case Prop::YScale: return n.yScale;
-        case Prop::Rotation: return n.rotation;
-        case Prop::Alpha: return n.alpha;
+        case Prop::X:
+            return n.x;
+        case Prop::Y:
+            return n.y;
+        case Prop::XScale:
+            return n.xScale;
+        case Prop::YScale:
+            return n.yScale;
+        case Prop::Rotation:
+            return n.rotation;
+        case Prop::Alpha:
+            return n.alpha;
     }
     return n.x;
 }
 
 double ease(Easing e, double t) {
     switch (e) {
-        case Easing::Linear: return t;
-        case Easing::OutQuad: return t * (2 - t);
-        case Easing::InOutQuad: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Easing::Linear:
+            return t;
+        case Easing::OutQuad:
+            return t * (2 - t);
+        case Easing::InOutQuad:
+            return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
     }
     return t;
 }

@@ -25,8 +25,8 @@ constexpr double kDragReachBelow = 180;
 constexpr double kTargetMinX = 40, kTargetMaxX = 280;
 constexpr double kTargetMinY = 0, kTargetMaxY = 350;
 constexpr double kTurnLimit = 180;
-constexpr double kHeadTurnShare = 0.02;      // of the walk: at most 3.6 degrees
-constexpr double kBackHairTurnShare = 0.005; // at most 0.9 degrees
+constexpr double kHeadTurnShare = 0.02;       // of the walk: at most 3.6 degrees
+constexpr double kBackHairTurnShare = 0.005;  // at most 0.9 degrees
 // The eye-tool lean left after a release, and how much of it relaxes each frame.
 constexpr double kLeanMax = 350;
 constexpr double kLeanRelaxPerFrame = 14;
@@ -58,9 +58,12 @@ void Animation::applyRows(std::span<const Row> rows, double input, RowMode mode)
         if ((row.flags & follow::kNotInDress) != 0 && inDress) continue;
         double base = row.base;
         if ((row.flags & follow::kFigureBase) != 0) {
-            if (p.touchMode == "normal") base = follow::kFigureNormalY;
-            else if (p.touchMode == "date") base = follow::kFigureDateY;
-            else continue;  // an unknown mode leaves the figure's height alone
+            if (p.touchMode == "normal")
+                base = follow::kFigureNormalY;
+            else if (p.touchMode == "date")
+                base = follow::kFigureDateY;
+            else
+                continue;  // an unknown mode leaves the figure's height alone
         }
         const double coef = (row.flags & follow::kDressK) != 0 ? mode.dressK : row.coef;
         const double in = (row.flags & follow::kAbsInput) != 0 ? std::abs(input) : input;
@@ -162,9 +165,9 @@ void Animation::blinkLid(Node& lid) {
     lid.visible = true;
     lid.y = kLidOpenY;
     engine.tween(lid, {{Prop::Y, kLidShutY}}, kLidMoveMs, {.onComplete = [this, lid = &lid] {
-        services_.engine.tween(*lid, {{Prop::Y, kLidOpenY}}, kLidMoveMs,
-                               {.delayMs = kLidShutMs, .onComplete = [lid] { lid->visible = false; }});
-    }});
+                     services_.engine.tween(*lid, {{Prop::Y, kLidOpenY}}, kLidMoveMs,
+                                            {.delayMs = kLidShutMs, .onComplete = [lid] { lid->visible = false; }});
+                 }});
 }
 
 void Animation::startBlinking() {
@@ -202,7 +205,7 @@ void Animation::showMouth(MouthFrame frame) {
 
 void Animation::speak(double durationMs, double cycles) {
     if (!rig_.built()) return;
-    if (!(cycles >= 1) || !(durationMs >= 0)) return;  // no mouth cycles: nothing moves
+    if (!(cycles >= 1) || !(durationMs >= 0)) return;              // no mouth cycles: nothing moves
     const int count = static_cast<int>(std::min(cycles, 1000.0));  // whole cycles; a line has a few
     platform::Engine& engine = services_.engine;
     const auto n = static_cast<double>(count);

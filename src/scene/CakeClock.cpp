@@ -34,9 +34,7 @@ void CakeClock::resetSuspendTime() {
     s.saveRemainTime(remaining);
 }
 
-double CakeClock::savedRemainTime() {
-    return textToNumber(services_.loadRemainTime(), 0) - trackAbsDifference();
-}
+double CakeClock::savedRemainTime() { return textToNumber(services_.loadRemainTime(), 0) - trackAbsDifference(); }
 
 std::shared_ptr<CakeRecord> CakeClock::newHolder() {
     auto record = std::make_shared<CakeRecord>();

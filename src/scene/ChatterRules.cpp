@@ -16,6 +16,8 @@ namespace {
 using F = ChatterField;
 using R = LineRange;
 
+// The rules keep one row a line, aligned by hand.
+// clang-format off
 constexpr auto rule0 = std::to_array<R>({{75}, {170, 190}});
 constexpr auto rule1 = std::to_array<R>({{9}, {11}, {15, 17}, {25}, {78}});
 constexpr auto rule2 = std::to_array<R>({{64, 67}});
@@ -91,6 +93,7 @@ constexpr auto rules = std::to_array<ChatterRule>({
     {F::mood, is, {"bad"}, rule27},
     {F::mood, is, {"good"}, rule28},
 });
+// clang-format on
 
 }  // namespace
 
@@ -118,14 +121,20 @@ bool chatterRuleHolds(const ChatterRule& rule, std::string_view scene, std::stri
                       std::string_view mood) {
     std::string_view value;
     switch (rule.field) {
-    case ChatterField::always: return true;
-    case ChatterField::scene: value = scene; break;
-    case ChatterField::relationship: value = relationship; break;
-    case ChatterField::mood: value = mood; break;
+        case ChatterField::always:
+            return true;
+        case ChatterField::scene:
+            value = scene;
+            break;
+        case ChatterField::relationship:
+            value = relationship;
+            break;
+        case ChatterField::mood:
+            value = mood;
+            break;
     }
     // An empty value never matches the unused key slots.
-    const bool listed =
-        !value.empty() && std::find(rule.keys.begin(), rule.keys.end(), value) != rule.keys.end();
+    const bool listed = !value.empty() && std::find(rule.keys.begin(), rule.keys.end(), value) != rule.keys.end();
     return listed == rule.whenOneOf;
 }
 

@@ -109,7 +109,8 @@ Value invokeWith(const std::function<R(Args...)>& f, const Values& args) {
 void checkKey(const Values& args) {
     const std::string key = asText(argument(args, 0));
     if (!isSavedKey(key))
-        throw std::invalid_argument("\"" + key + "\" is no saved key: a file name inside the documents folder, "
+        throw std::invalid_argument("\"" + key +
+                                    "\" is no saved key: a file name inside the documents folder, "
                                     "not empty, without \"/\" or \"..\", not starting with \".\"");
 }
 

@@ -22,11 +22,11 @@ inline constexpr Property xScale = &platform::Node::xScale;
 inline constexpr Property yScale = &platform::Node::yScale;
 
 enum RowFlag : std::uint8_t {
-    kDressK = 1U << 0U,     // the coefficient is the dress coefficient k of the operation
-    kDragOnly = 1U << 1U,   // applied by the drag pose, left alone by the idle motion
-    kAbsInput = 1U << 2U,   // base + coefficient × |input|
-    kNotInDress = 1U << 3U, // skipped while she wears the dress
-    kFigureBase = 1U << 4U, // the base is the figure's height of the touch mode
+    kDressK = 1U << 0U,      // the coefficient is the dress coefficient k of the operation
+    kDragOnly = 1U << 1U,    // applied by the drag pose, left alone by the idle motion
+    kAbsInput = 1U << 2U,    // base + coefficient × |input|
+    kNotInDress = 1U << 3U,  // skipped while she wears the dress
+    kFigureBase = 1U << 4U,  // the base is the figure's height of the touch mode
 };
 
 struct Row {
@@ -256,7 +256,11 @@ struct MouthStep {
     MouthFrame frame;
 };
 inline constexpr std::array<MouthStep, 5> kMouthCycle = {{
-    {0, MouthFrame::A}, {2, MouthFrame::B}, {3, MouthFrame::C}, {4, MouthFrame::B}, {5, MouthFrame::A},
+    {0, MouthFrame::A},
+    {2, MouthFrame::B},
+    {3, MouthFrame::C},
+    {4, MouthFrame::B},
+    {5, MouthFrame::A},
 }};
 inline constexpr double kUnitsPerCycle = 5;
 

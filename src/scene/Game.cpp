@@ -59,7 +59,8 @@ Game::Game(platform::Engine& e) : engine(e), services(e) {
 Game::~Game() = default;
 
 void Game::publishServices() {
-    bindServices(services, {.stats = stats.get(), .rig = rig.get(), .animation = animation.get(), .toolbar = toolbar.get()});
+    bindServices(services,
+                 {.stats = stats.get(), .rig = rig.get(), .animation = animation.get(), .toolbar = toolbar.get()});
     publishToConsole(services);
     engine.setStateReporter([this] { return services.petState.toJson(); });
 }

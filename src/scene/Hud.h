@@ -27,8 +27,8 @@ struct Hud {
                     *sceneTool = nullptr;
     platform::Image *handToolOn = nullptr, *eyeToolOn = nullptr, *dateToolOn = nullptr, *giftToolOn = nullptr,
                     *sceneToolOn = nullptr;
-    platform::Text *handToolText = nullptr, *eyeToolText = nullptr, *dateToolText = nullptr,
-                   *giftToolText = nullptr, *sceneToolText = nullptr;
+    platform::Text *handToolText = nullptr, *eyeToolText = nullptr, *dateToolText = nullptr, *giftToolText = nullptr,
+                   *sceneToolText = nullptr;
     platform::Rect *handButton = nullptr, *eyeButton = nullptr, *dateButton = nullptr, *giftButton = nullptr,
                    *sceneButton = nullptr;
     platform::Image *settingButton = nullptr, *cakeButton = nullptr;

@@ -28,7 +28,7 @@ constexpr PerLanguage<LabelColumn> kToolLabels{{
 
 ToolLabels toolLabelsFor(const std::string& language) {
     const LabelColumn& c = kToolLabels[textIndex(languageFor(language).texts)];
-    return {std::string(c.handTool), std::string(c.eyeTool),   std::string(c.dateTool), std::string(c.giftTool),
+    return {std::string(c.handTool),  std::string(c.eyeTool),  std::string(c.dateTool), std::string(c.giftTool),
             std::string(c.sceneTool), std::string(c.cakeTool), std::string(c.setting)};
 }
 
@@ -54,9 +54,12 @@ HelpTexts makeHelpTexts() {
 
 std::pair<std::string, std::string> helpAlertFor(const HelpTexts& texts, const std::string& language) {
     switch (languageFor(language).help) {
-        case HelpPair::Japanese: return {texts.japTitle, texts.japanese};
-        case HelpPair::Chinese: return {texts.chiTitle, texts.chinese};
-        case HelpPair::English: break;
+        case HelpPair::Japanese:
+            return {texts.japTitle, texts.japanese};
+        case HelpPair::Chinese:
+            return {texts.chiTitle, texts.chinese};
+        case HelpPair::English:
+            break;
     }
     return {texts.engTitle, texts.english};
 }

@@ -11,9 +11,9 @@
 namespace suzu {
 
 struct Rung {
-    std::string_view key;          // petState.relationship; shown in English in every language
-    double PetState::*threshold;   // experience needed to reach it; null for the first rung
-    std::string_view rankLabel;    // in the date menu's requirement message, the same in every language
+    std::string_view key;         // petState.relationship; shown in English in every language
+    double PetState::*threshold;  // experience needed to reach it; null for the first rung
+    std::string_view rankLabel;   // in the date menu's requirement message, the same in every language
 };
 
 // Lowest first.

@@ -11,9 +11,9 @@ namespace suzu {
 LanguageChooser::LanguageChooser(Services& services, std::function<void()> onChosen)
     : services_(services), onChosen_(std::move(onChosen)) {
     group_ = &services_.engine.stage().addGroup();
-    buttons_ = std::make_unique<menus::LanguageButtons>(
-        services_, *group_, config::contentWidth / 2, config::contentHeight / 2,
-        [this](const std::string& language) { choose(language); });
+    buttons_ = std::make_unique<menus::LanguageButtons>(services_, *group_, config::contentWidth / 2,
+                                                        config::contentHeight / 2,
+                                                        [this](const std::string& language) { choose(language); });
 }
 
 // The chooser's display objects belong to the stage, which may go first at the end of a run.

@@ -17,7 +17,7 @@ inline constexpr std::size_t textSetCount = 5;
 enum class HelpPair { English, Japanese, Chinese };
 
 struct Language {
-    std::string_view key;           // the value of "language.data" and petState.language
+    std::string_view key;  // the value of "language.data" and petState.language
     TextSet texts;
     std::string_view chooserLabel;  // its button on the first-run chooser, in its own script
     std::string_view voice;         // voice files are "sounds/.../" + voice + line number

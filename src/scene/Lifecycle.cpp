@@ -10,9 +10,9 @@
 namespace suzu {
 
 namespace {
-constexpr double kMoodSecondsPer100 = 10800;    // mood falls 100 points in 3 hours
-constexpr double kEnergySecondsPer100 = 7200;   // energy returns 100 points in 2 hours
-constexpr double kExpSecondsPer100 = 21600;     // experience fades 100 points in 6 hours
+constexpr double kMoodSecondsPer100 = 10800;   // mood falls 100 points in 3 hours
+constexpr double kEnergySecondsPer100 = 7200;  // energy returns 100 points in 2 hours
+constexpr double kExpSecondsPer100 = 21600;    // experience fades 100 points in 6 hours
 constexpr double kDecayPeriodMs = 30000;
 }  // namespace
 

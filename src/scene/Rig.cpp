@@ -52,10 +52,18 @@ void Rig::makeHeadPart(std::size_t row) {
     image.alpha = p.alpha;
     const double mood = services_.petState.moodLevel;
     switch (p.atStart) {
-        case rig::AtStart::Shown: image.visible = true; break;
-        case rig::AtStart::Hidden: image.visible = false; break;
-        case rig::AtStart::IfMoodAtLeast60: image.visible = mood >= 60; break;
-        case rig::AtStart::IfMoodBelow60: image.visible = mood < 60; break;
+        case rig::AtStart::Shown:
+            image.visible = true;
+            break;
+        case rig::AtStart::Hidden:
+            image.visible = false;
+            break;
+        case rig::AtStart::IfMoodAtLeast60:
+            image.visible = mood >= 60;
+            break;
+        case rig::AtStart::IfMoodBelow60:
+            image.visible = mood < 60;
+            break;
     }
     parts_[rig::headPartId(row).index - groups_.size()] = &image;
 }
@@ -111,7 +119,7 @@ void Rig::showColumn(std::size_t column) {
 
 void Rig::changeCostume(const std::string& costume) {
     const auto column = rig::costumeColumn(costume);
-    if (!column) return;  // not a costume: nothing changes
+    if (!column) return;                // not a costume: nothing changes
     const std::size_t shown = *column;  // a plain copy: GCC 12 at -Os takes *column for a dangling pointer
     if (built()) showColumn(shown);
     services_.petState.clothes = costume;

@@ -20,7 +20,7 @@ public:
     void build();
     bool built() const { return figureGroup != nullptr; }
 
-    void changeScene(const std::string& sceneKey);  // new backdrop at the bottom of everything
+    void changeScene(const std::string& sceneKey);   // new backdrop at the bottom of everything
     void changeCostume(const std::string& costume);  // "uniform", "bra", "bikini", "dress", "towel", "tank"
     void eyeBrowRotate(double angle);                // left brow the angle, right brow its negative
 

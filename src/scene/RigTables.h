@@ -35,6 +35,7 @@ struct HeadPart {
 // their stacking order, bottom to top.
 inline constexpr auto kHeadParts = std::to_array<HeadPart>({
     // part               image                      w    h      x scale y scale  x    y     parent           at start
+    // clang-format off
     {"backHair",          "backHair",                496, 714,   0.5, 0.5,  150, 240, "backHairGroup", AtStart::Shown, 1},
     {"face",              "face2",                   261, 322,   0.5, 0.5,    0,   0, "headGroup",     AtStart::Shown, 1},
     {"leftEyeWhite",      "leftEye",                  64,  54,   0.5, 0.5,    0,   0, "leftEyeGroup",  AtStart::Shown, 1},
@@ -71,13 +72,14 @@ inline constexpr auto kHeadParts = std::to_array<HeadPart>({
     {"frontHairB",        "frontHairB",              106, 204,   0.5, 0.5,    0, -40, "headGroup",     AtStart::Shown, 1},
     {"leftEyeBrow",       "eyeBrow",                  93,  20,   0.5, 0.5,  -35, -10, "headGroup",     AtStart::Shown, 1},
     {"rightEyeBrow",      "eyeBrow",                  93,  20,  -0.5, 0.5,   35, -10, "headGroup",     AtStart::Shown, 1},
+    // clang-format on
 });
 
 // The children of headGroup, bottom to top.
 inline constexpr std::array<std::string_view, 16> kHeadStack = {
-    "face",      "leftEyeGroup", "rightEyeGroup", "nose",       "mouthGroup", "leftCheek",
-    "rightCheek", "leftHair1",   "rightHair1",    "leftHair2",  "rightHair2", "frontHairA",
-    "frontHairC", "frontHairB",  "leftEyeBrow",   "rightEyeBrow",
+    "face",       "leftEyeGroup", "rightEyeGroup", "nose",         "mouthGroup", "leftCheek",
+    "rightCheek", "leftHair1",    "rightHair1",    "leftHair2",    "rightHair2", "frontHairA",
+    "frontHairC", "frontHairB",   "leftEyeBrow",   "rightEyeBrow",
 };
 
 // Where a body part is held: by its centre, or by its top centre (the arms, and the towel flap that
@@ -96,6 +98,7 @@ struct BodyPart {
 
 // Bottom to top: this is their stacking order.
 inline constexpr auto kBodyParts = std::to_array<BodyPart>({
+    // clang-format off
     {"backCollar",               108,  29,    0, -75, Anchor::Centre},
     {"leftArmBare",               64, 263,  -75, -55, Anchor::Top},
     {"rightArmBare",              64, 263,   75, -53, Anchor::Top},
@@ -129,6 +132,7 @@ inline constexpr auto kBodyParts = std::to_array<BodyPart>({
     {"towelB",                   104, 174,  -20,  23, Anchor::Top},
     {"leftForearmNude",          122, 200,  -40,  27, Anchor::Centre},
     {"rightForearmNude",         158, 140,   31,  52, Anchor::Centre},
+    // clang-format on
 });
 
 // --- Node ids: one index space over the groups, the head parts and the body parts -----------------
@@ -193,28 +197,31 @@ consteval CostumeRow costumeRow(std::initializer_list<std::string_view> parts, s
     CostumeRow row{};
     for (std::string_view part : parts) row.parts[row.partCount++] = node(part);
     for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (columns[c] == 'x') row.shownMask = static_cast<std::uint8_t>(row.shownMask | (1U << c));
-        else if (columns[c] != '-') malformedCostumeRow();
+        if (columns[c] == 'x')
+            row.shownMask = static_cast<std::uint8_t>(row.shownMask | (1U << c));
+        else if (columns[c] != '-')
+            malformedCostumeRow();
     }
     return row;
 }
 
 // Every body part but torso and cellarBones, which are always shown.
 inline constexpr auto kCostumeRows = std::to_array<CostumeRow>({
-    //                                                                          start, uniform, bra, bikini, dress, towel, tank
-    costumeRow({"backCollar"},                                                  "xx-----"),
-    costumeRow({"leftArmSchoolUniform", "rightArmSchoolUniform"},               "xx-----"),
-    costumeRow({"torsoSchoolUniform2"},                                         "xx-----"),
-    costumeRow({"leftBreastSchoolUniform", "rightBreastSchoolUniform"},         "xx-----"),
-    costumeRow({"leftCollarSchoolUniform", "rightCollarSchoolUniform"},         "xx-----"),
-    costumeRow({"leftRibbon", "rightRibbon", "tie"},                            "xx-----"),
-    costumeRow({"cleavageBikiniLeft", "cleavageBikiniRight"},                   "xx-x---"),
-    costumeRow({"cleavageLeft", "cleavageRight"},                               "x-x-x--"),
-    costumeRow({"leftArmBare", "rightArmBare"},                                 "--xxx-x"),
+    //                                                                          start, uniform, bra, bikini, dress,
+    //                                                                          towel, tank
+    costumeRow({"backCollar"}, "xx-----"),
+    costumeRow({"leftArmSchoolUniform", "rightArmSchoolUniform"}, "xx-----"),
+    costumeRow({"torsoSchoolUniform2"}, "xx-----"),
+    costumeRow({"leftBreastSchoolUniform", "rightBreastSchoolUniform"}, "xx-----"),
+    costumeRow({"leftCollarSchoolUniform", "rightCollarSchoolUniform"}, "xx-----"),
+    costumeRow({"leftRibbon", "rightRibbon", "tie"}, "xx-----"),
+    costumeRow({"cleavageBikiniLeft", "cleavageBikiniRight"}, "xx-x---"),
+    costumeRow({"cleavageLeft", "cleavageRight"}, "x-x-x--"),
+    costumeRow({"leftArmBare", "rightArmBare"}, "--xxx-x"),
     costumeRow({"torsoDress", "leftBreastDress", "rightBreastDress", "necklace"}, "----x--"),
     costumeRow({"leftArmNude", "rightArmNude", "leftForearmNude", "rightForearmNude"}, "-----x-"),
-    costumeRow({"cleavageNude", "towelA", "towelB"},                            "-----x-"),
-    costumeRow({"torsoTank", "leftBreastTank", "rightBreastTank"},              "------x"),
+    costumeRow({"cleavageNude", "towelA", "towelB"}, "-----x-"),
+    costumeRow({"torsoTank", "leftBreastTank", "rightBreastTank"}, "------x"),
 });
 
 // The column of a costume key, or nothing for a key that names no costume.
@@ -238,8 +245,12 @@ struct GroupPlace {
     double x, y;
 };
 inline constexpr auto kGroupPlaces = std::to_array<GroupPlace>({
-    {"backHairGroup", 0, 0}, {"bodyGroup", 160, 347}, {"headGroup", 160, 180},
-    {"leftEyeGroup", -35, 18}, {"rightEyeGroup", 30, 18}, {"mouthGroup", 0, 65},
+    {"backHairGroup", 0, 0},
+    {"bodyGroup", 160, 347},
+    {"headGroup", 160, 180},
+    {"leftEyeGroup", -35, 18},
+    {"rightEyeGroup", 30, 18},
+    {"mouthGroup", 0, 65},
 });
 
 }  // namespace suzu::rig

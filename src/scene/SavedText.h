@@ -17,10 +17,10 @@ bool parseNumber(const std::string& text, double& out);
 // A value to save: a text, or a number turned into its text form.
 struct SavedText {
     std::string text;
-    SavedText(std::string t) : text(std::move(t)) {}          // NOLINT(google-explicit-constructor)
-    SavedText(const char* t) : text(t) {}                       // NOLINT(google-explicit-constructor)
-    SavedText(double v) : text(numberText(v)) {}                // NOLINT(google-explicit-constructor)
-    SavedText(int v) : text(numberText(v)) {}                   // NOLINT(google-explicit-constructor)
+    SavedText(std::string t) : text(std::move(t)) {}                         // NOLINT(google-explicit-constructor)
+    SavedText(const char* t) : text(t) {}                                    // NOLINT(google-explicit-constructor)
+    SavedText(double v) : text(numberText(v)) {}                             // NOLINT(google-explicit-constructor)
+    SavedText(int v) : text(numberText(v)) {}                                // NOLINT(google-explicit-constructor)
     SavedText(std::int64_t v) : text(numberText(static_cast<double>(v))) {}  // NOLINT
 };
 

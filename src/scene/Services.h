@@ -110,7 +110,7 @@ struct Services {
     // Speech and the date quiz.
     std::function<void(bool)> setTalking;
     std::function<void()> disappear;
-    std::function<void(int line)> playSound;       // in the language of the dialogue box's last init
+    std::function<void(int line)> playSound;  // in the language of the dialogue box's last init
     std::function<void()> askQuestion;
 
     // Menu panels: redefined by every panel creation over the panel created last.

@@ -14,12 +14,12 @@ class Stats {
 public:
     Stats(Services& services, StatusBar& statusBar);
 
-    void moodGain(double delta);   // ceiling 100, gain labels
-    void expGain(double delta);    // promotion checks with level-up badges
-    void moodLoss(double delta);   // floor 5, loss labels
-    void expLoss(double delta);    // floor 10, rung settling without badges
-    void applyMoodLossLabels();    // the loss labels for the current mood level
-    void settleRung();             // the rung that exp supports below the top rung's threshold
+    void moodGain(double delta);  // ceiling 100, gain labels
+    void expGain(double delta);   // promotion checks with level-up badges
+    void moodLoss(double delta);  // floor 5, loss labels
+    void expLoss(double delta);   // floor 10, rung settling without badges
+    void applyMoodLossLabels();   // the loss labels for the current mood level
+    void settleRung();            // the rung that exp supports below the top rung's threshold
 
     // The stat services (bound in ServiceBindings.cpp): badges with their gains and losses, and the
     // wallet and energy saves that redraw the status bar.

@@ -17,10 +17,10 @@ using platform::Image;
 using platform::Rect;
 
 // --- Layout, in design-screen points ---------------------------------------------------------------
-constexpr double kBarLeft = 14;          // left end of the frames; the icons sit on it
-constexpr double kFirstRowY = 12;        // centre of the experience row
-constexpr double kRowStep = 18;          // between the rows' centres
-constexpr double kFrameScale = 2;        // "images/emptyBar.png" (52 x 7) drawn at 104 x 14
+constexpr double kBarLeft = 14;    // left end of the frames; the icons sit on it
+constexpr double kFirstRowY = 12;  // centre of the experience row
+constexpr double kRowStep = 18;    // between the rows' centres
+constexpr double kFrameScale = 2;  // "images/emptyBar.png" (52 x 7) drawn at 104 x 14
 constexpr double kFrameWidth = 52, kFrameHeight = 7;
 constexpr double kFillHeight = 8;
 constexpr double kFillInset = (kFrameWidth * kFrameScale - StatusBar::fillLength) / 2;
@@ -28,10 +28,10 @@ constexpr double kTextLeft = kBarLeft + 10;  // clear of the icon
 constexpr double kTextSize = 10;
 constexpr double kIconScale = 0.3;
 
-constexpr double kWalletRight = 314;     // right edge of the wallet icons
+constexpr double kWalletRight = 314;  // right edge of the wallet icons
 constexpr double kWalletIconSize = 25;
 constexpr double kWalletIconScale = 0.5;
-constexpr double kWalletGap = 3;         // between a wallet text and its icon
+constexpr double kWalletGap = 3;  // between a wallet text and its icon
 constexpr double kWalletFirstY = 12;
 constexpr double kWalletStep = 16;
 

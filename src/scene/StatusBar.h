@@ -20,7 +20,7 @@ public:
     void refreshExp();
     void refreshMood();
     void refreshEnergy();
-    void showMoney(double amount);     // wallet text, kept right-aligned
+    void showMoney(double amount);  // wallet text, kept right-aligned
     void showBigMoney(double amount);
 
     // The row texts as the status bar writes them.

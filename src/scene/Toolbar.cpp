@@ -15,24 +15,24 @@ namespace suzu {
 namespace {
 
 constexpr double kBottom = platform::DisplayConfig::height;
-constexpr double kIconY = kBottom - 33;   // icons stand on the bar above their labels
+constexpr double kIconY = kBottom - 33;  // icons stand on the bar above their labels
 constexpr double kLabelY = kBottom - 10;
-constexpr double kAreaWidth = 77;         // neighbouring areas overlap by 13
+constexpr double kAreaWidth = 77;  // neighbouring areas overlap by 13
 constexpr double kAreaHeight = 55;
 constexpr double kSideX = platform::DisplayConfig::width - 28;
 constexpr double kSettingY = 132;
 constexpr double kCakeY = 200;
 constexpr double kSideLabelRight = platform::DisplayConfig::width - 2;  // right margin of side labels
-constexpr double kLabelGap = 35;          // from a side button's centre to its label, under the ring
+constexpr double kLabelGap = 35;                         // from a side button's centre to its label, under the ring
 constexpr platform::Color kLabelShadow{0.29, 0.1, 0.2};  // side labels stand on the bare backdrop
-constexpr double kFigureY = -30;          // the figure's base height in normal touch mode
-constexpr double kFigureDateY = 50;       // and during a date
+constexpr double kFigureY = -30;                         // the figure's base height in normal touch mode
+constexpr double kFigureDateY = 50;                      // and during a date
 
 struct ToolSpec {
-    const char* key;     // "hand", also the icon image name prefix
+    const char* key;  // "hand", also the icon image name prefix
     double x;
     double iconW, iconH;
-    const char* mode;    // the changeMode value that selects it
+    const char* mode;  // the changeMode value that selects it
 };
 
 // Left to right; the touch areas are added in this order so that the right-hand one lies on top.
@@ -48,11 +48,11 @@ constexpr std::array<size_t, 5> kIconOrder = {1, 0, 2, 3, 4};  // eye, hand, dat
 // What a button does on a release that passes its guard. Side buttons have no tool index.
 struct ButtonRule {
     const char* value;
-    int tool;               // index into kTools, or -1 for the side buttons (marker stays)
+    int tool;  // index into kTools, or -1 for the side buttons (marker stays)
     bool refusedWhileTalking;
-    const char* panel;      // menu kind to open, or nullptr
-    bool liftWallet;        // reorderLayers after opening
-    bool clickLast;         // side buttons click after opening their panel
+    const char* panel;  // menu kind to open, or nullptr
+    bool liftWallet;    // reorderLayers after opening
+    bool clickLast;     // side buttons click after opening their panel
 };
 
 constexpr std::array<ButtonRule, 7> kButtons = {{
@@ -143,8 +143,7 @@ void Toolbar::build() {
     };
     sideButton("images/settingBtn.png", "settingButton", kSettingY, 5, hud_.settingButton, hud_.settingButtonText,
                "settingButtonText");
-    sideButton("images/cakeBtn.png", "cakeButton", kCakeY, 6, hud_.cakeButton, hud_.cakeButtonText,
-               "cakeButtonText");
+    sideButton("images/cakeBtn.png", "cakeButton", kCakeY, 6, hud_.cakeButton, hud_.cakeButtonText, "cakeButtonText");
     relabel(services_.petState.language);
 }
 

@@ -17,9 +17,9 @@ public:
     // The seven texts from toolLabels, drawn in the glyph forms of the language they are in.
     void relabel(const std::string& language);
     // The mode services (bound in ServiceBindings.cpp).
-    void changeMode(const std::string& mode);   // the tool, and the marker for a toolbar tool's mode
-    void reorderLayers();                       // the wallet in front of everything
-    void setTouchMode(const std::string& mode); // "normal" or "date"; any other value is ignored
+    void changeMode(const std::string& mode);    // the tool, and the marker for a toolbar tool's mode
+    void reorderLayers();                        // the wallet in front of everything
+    void setTouchMode(const std::string& mode);  // "normal" or "date"; any other value is ignored
 
 private:
     bool onButton(size_t index, const platform::Touch& touch);

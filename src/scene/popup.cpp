@@ -39,11 +39,11 @@ constexpr std::array<KindRow, 6> kKinds{{
 }};
 
 constexpr double kStatTextSize = 22;
-constexpr double kStatTextGap = 4;        // points between the icon and its text
+constexpr double kStatTextGap = 4;  // points between the icon and its text
 constexpr double kPanelTitleSize = 22;
 constexpr double kPanelTextSize = 38;
-constexpr double kPanelTitleY = -28;      // centre of the title, above the badge's centre
-constexpr double kPanelTextY = 22;        // centre of the text, below it
+constexpr double kPanelTitleY = -28;  // centre of the title, above the badge's centre
+constexpr double kPanelTextY = 22;    // centre of the text, below it
 constexpr double kUnlockTitleSize = 28;
 constexpr Color kShadow{0, 0, 0};
 constexpr Color kStatText{1, 1, 1};
@@ -91,10 +91,7 @@ void build(Group& g, const KindRow& row, const std::string& text) {
 }  // namespace
 
 Badge::Badge(platform::Engine& engine, const std::string& kind, const std::string& text)
-    : engine_(&engine),
-      group_(std::make_shared<Group*>(&engine.stage().addGroup())),
-      kind_(kind),
-      text_(text) {
+    : engine_(&engine), group_(std::make_shared<Group*>(&engine.stage().addGroup())), kind_(kind), text_(text) {
     if (const KindRow* row = findKind(kind)) build(**group_, *row, text);
 }
 

@@ -86,9 +86,9 @@ public:
         };
 
         for (size_t i = 0; i < coinPacks.size(); ++i) {
-            auto& button = group_->add<platform::Button>("images/buyBtn.png", "images/buyBtnDown.png", kBuyWidth,
-                                                         kBuyHeight, coinPacks[i].label, kBuyLabelSize,
-                                                         kBuyLabelFamily);
+            auto& button =
+                group_->add<platform::Button>("images/buyBtn.png", "images/buyBtnDown.png", kBuyWidth, kBuyHeight,
+                                              coinPacks[i].label, kBuyLabelSize, kBuyLabelFamily);
             button.name = "shop:buy:" + std::to_string(i + 1);
             button.x = kBuyX;
             button.y = kFirstBuyY + kBuyStep * static_cast<double>(i);
@@ -113,11 +113,11 @@ public:
         if (removed()) return;
         std::shared_ptr<CoinShop> self = shared_from_this();
         services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs, {.onComplete = [self] {
-                                   auto& shop = static_cast<Shop&>(*self);
-                                   if (shop.removed()) return;
-                                   shop.removed_ = true;
-                                   shop.group_->removeSelf();
-                               }});
+            auto& shop = static_cast<Shop&>(*self);
+            if (shop.removed()) return;
+            shop.removed_ = true;
+            shop.group_->removeSelf();
+        }});
     }
 
     bool removed() const override { return removed_ || displayAlive_.expired(); }

@@ -17,7 +17,7 @@ struct CoinPack {
     const char* otherProduct;  // every platform that is not iOS
     const char* label;         // the same in every language; the price is not asked of the store
     double coins;
-    double bigMoney;           // premium coins
+    double bigMoney;  // premium coins
 };
 extern const std::array<CoinPack, 6> coinPacks;
 
@@ -35,8 +35,8 @@ public:
     CoinShop& operator=(const CoinShop&) = delete;
     virtual ~CoinShop() = default;
     virtual platform::Group& group() = 0;  // valid while !removed()
-    virtual void pop(double x) = 0;      // 300 ms slide to x
-    virtual void popdown(double x) = 0;  // 300 ms slide to x, then removed, once
+    virtual void pop(double x) = 0;        // 300 ms slide to x
+    virtual void popdown(double x) = 0;    // 300 ms slide to x, then removed, once
     // After its slide-out, or once the group that holds it is gone; then nothing of it is touched.
     virtual bool removed() const = 0;
 };

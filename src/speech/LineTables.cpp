@@ -122,8 +122,9 @@ LineTables parseLineTables(const std::string& text, const std::filesystem::path&
 LineTables loadLineTables(platform::Engine& engine, const std::string& assetPath) {
     const platform::FileRead file = engine.readAsset(assetPath);
     if (!file.ok())
-        throw std::runtime_error("cannot read the line table " + assetPath +
-                                 (file.status == platform::ReadStatus::Missing ? ": no such file" : ": " + file.problem));
+        throw std::runtime_error(
+            "cannot read the line table " + assetPath +
+            (file.status == platform::ReadStatus::Missing ? ": no such file" : ": " + file.problem));
     return parseLineTables(file.content, assetPath);
 }
 

@@ -34,9 +34,9 @@ constexpr bool isQuestion(int line) { return firstQuestion <= line && line <= la
 inline constexpr std::array<char, 3> wrongAnswerLetters = {'a', 'b', 'c'};
 
 struct LineTables {
-    std::map<int, std::string> lineTexts;   // line number 1..211
-    std::map<int, int> lineDurations;       // ms the line stays up; also the lip-sync's length
-    std::map<int, int> lineMouthCycles;     // mouth open-close cycles over that time
+    std::map<int, std::string> lineTexts;                 // line number 1..211
+    std::map<int, int> lineDurations;                     // ms the line stays up; also the lip-sync's length
+    std::map<int, int> lineMouthCycles;                   // mouth open-close cycles over that time
     std::map<std::string, std::string> answerTexts;       // "170".."190": the right answer
     std::map<std::string, std::string> wrongAnswerTexts;  // "170a".."190c"
 };

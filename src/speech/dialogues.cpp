@@ -14,12 +14,12 @@ namespace suzu {
 namespace {
 
 constexpr double kFadeMs = 500;
-constexpr double kBubbleY = 58;                 // centre of the speech bubble, across the top
-constexpr double kAnswerBubbleY = 480 - 58;     // and of the answer bubble, across the bottom
+constexpr double kBubbleY = 58;              // centre of the speech bubble, across the top
+constexpr double kAnswerBubbleY = 480 - 58;  // and of the answer bubble, across the bottom
 constexpr double kButtonW = DialogueBox::answerButtonWidth;
 constexpr double kButtonH = DialogueBox::answerButtonHeight;
-constexpr std::array<const char*, 4> kButtonNames = {"correctAnswerButton", "wrongAnswerButtonA",
-                                                     "wrongAnswerButtonB", "wrongAnswerButtonC"};
+constexpr std::array<const char*, 4> kButtonNames = {"correctAnswerButton", "wrongAnswerButtonA", "wrongAnswerButtonB",
+                                                     "wrongAnswerButtonC"};
 
 }  // namespace
 
@@ -164,7 +164,8 @@ void DialogueBox::showAnswers(int line) {
         buttons_[i]->visible = true;
     }
     // Drawn after the question, with no reseed in between.
-    const auto layout = static_cast<size_t>(services_.engine.random().range(1, static_cast<std::int64_t>(quizLayouts.size())) - 1);
+    const auto layout =
+        static_cast<size_t>(services_.engine.random().range(1, static_cast<std::int64_t>(quizLayouts.size())) - 1);
     for (size_t i = 0; i < buttons_.size(); ++i) {
         const platform::Point slot = answerSlots[static_cast<size_t>(quizLayouts[layout][i])];
         buttons_[i]->x = slot.x;

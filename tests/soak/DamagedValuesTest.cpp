@@ -64,7 +64,10 @@ const std::vector<Damage>& damages() {
         {"nan", true, text("nan")},
         {"inf", true, text("inf")},
         {"-1e308", true, text("-1e308")},
-        {"bytes with NULs", true, text(std::string("\x00\x01" "42\x00\xff\xfe", 7))},
+        {"bytes with NULs", true,
+         text(std::string("\x00\x01"
+                          "42\x00\xff\xfe",
+                          7))},
         {"a megabyte of junk", false, text(std::string(1 << 20, '9'))},
         {"a folder", false, [](const fs::path& path) { fs::create_directory(path); }},
         {"a FIFO", false, [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
@@ -156,7 +159,8 @@ TEST_P(DamagedValue, ReadsAsItsDefaultAndNothingElseIsLost) {
             EXPECT_EQ(damaged.keyReads, control.keyReads);
         }
     }
-    for (const std::string& note : controls.begin()->second.notes) std::printf("%s: %s\n", key.key.c_str(), note.c_str());
+    for (const std::string& note : controls.begin()->second.notes)
+        std::printf("%s: %s\n", key.key.c_str(), note.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, DamagedValue, ::testing::ValuesIn(allSavedKeys()),

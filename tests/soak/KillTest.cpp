@@ -16,8 +16,8 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "ServicesFixture.h"
 #include "platform/files/FolderFiles.h"

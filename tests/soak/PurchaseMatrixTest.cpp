@@ -22,9 +22,11 @@ struct Pack {
 
 // The six packs; the last holds both kinds of coin.
 const std::vector<Pack> kPacks = {
+    // clang-format off
     {"suzu.packOf300Coins", "suzu.packof300coins", 300, 0},   {"suzu.packOf800Coins", "suzu.packof800coins", 800, 0},
     {"suzu.packOf2000Coins", "suzu.packof2000coins", 2000, 0}, {"suzu.standardWallet", "suzu.standardwallet", 0, 20},
     {"suzu.bigFatWallet", "suzu.bigfatwallet", 0, 50},         {"suzu.millionaire", "suzu.millionaire", 2000, 50},
+    // clang-format on
 };
 
 enum class ShopIs { Open, Closed, SlidingOut };

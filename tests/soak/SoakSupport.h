@@ -54,9 +54,8 @@ public:
     explicit ScratchDir(const std::string& prefix) {
         std::error_code error;
         const fs::path shm = "/dev/shm";
-        const fs::path base = fs::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0
-                                  ? shm
-                                  : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0 ? shm : fs::temp_directory_path();
         std::string pattern = (base / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + base.string());
         path_ = pattern;
@@ -75,7 +74,8 @@ private:
 
 // SUZU_SOAK_SEED replaces the built-in seeds with one, to replay a failure.
 inline std::vector<std::uint64_t> seedsOr(std::vector<std::uint64_t> builtIn) {
-    if (const char* given = std::getenv("SUZU_SOAK_SEED"); given != nullptr && *given != '\0') {  // NOLINT(concurrency-mt-unsafe)
+    if (const char* given = std::getenv("SUZU_SOAK_SEED");
+        given != nullptr && *given != '\0') {  // NOLINT(concurrency-mt-unsafe)
         return {std::strtoull(given, nullptr, 10)};
     }
     return builtIn;
@@ -146,9 +146,7 @@ public:
         return out;
     }
     bool isVisible(const std::string& name) { return sim_->running() && sim_->engine().find(name) != nullptr; }
-    const platform::headless::PendingAlert* alert() {
-        return sim_->running() ? sim_->backend().openAlert() : nullptr;
-    }
+    const platform::headless::PendingAlert* alert() { return sim_->running() ? sim_->backend().openAlert() : nullptr; }
     // Answers the open alert's button of that text (or the first); false when none is open.
     bool answerWith(const std::string& text) {
         const auto* open = alert();

@@ -30,9 +30,9 @@ constexpr std::int64_t kStartClock = 1'700'000'000;
 // The stores' product names, both spellings, and one no store sells; the purchase reports of the soak
 // use them with every state.
 const std::vector<std::string> kProducts = {
-    "suzu.packOf300Coins",  "suzu.packof300coins", "suzu.packOf800Coins", "suzu.packof800coins",
+    "suzu.packOf300Coins",  "suzu.packof300coins",  "suzu.packOf800Coins", "suzu.packof800coins",
     "suzu.packOf2000Coins", "suzu.packof2000coins", "suzu.standardWallet", "suzu.standardwallet",
-    "suzu.bigFatWallet",    "suzu.bigfatwallet",   "suzu.millionaire",    "suzu.nothing",
+    "suzu.bigFatWallet",    "suzu.bigfatwallet",    "suzu.millionaire",    "suzu.nothing",
 };
 const std::vector<std::string> kStates = {"purchased", "restored", "cancelled", "failed", "deferred"};
 
@@ -42,7 +42,8 @@ std::size_t heapInUse() { return mallinfo2().uordblks; }
 void findNamed(const platform::Group& group, const std::string& name, std::vector<const platform::Node*>& out) {
     for (const auto& child : group.children()) {
         if (child->name == name) out.push_back(child.get());
-        if (child->kind() == platform::NodeKind::Group) findNamed(static_cast<const platform::Group&>(*child), name, out);
+        if (child->kind() == platform::NodeKind::Group)
+            findNamed(static_cast<const platform::Group&>(*child), name, out);
     }
 }
 
@@ -54,7 +55,8 @@ std::string describeNamed(const platform::Group& stage, const std::string& name,
     std::string out = std::to_string(count) + ":";
     for (const platform::Node* node : found) {
         const platform::Node* panel = node->parent() != nullptr ? node->parent() : node;
-        out += " at x " + std::to_string(static_cast<int>(panel->x)) + (node->effectivelyVisible() ? " shown" : " hidden");
+        out +=
+            " at x " + std::to_string(static_cast<int>(panel->x)) + (node->effectivelyVisible() ? " shown" : " hidden");
     }
     return out;
 }
@@ -66,22 +68,23 @@ bool isControl(const std::string& name) {
 // Aborts with the seed when no step has finished for too long: a hang must fail, not stall CI.
 class Watchdog {
 public:
-    Watchdog(std::uint64_t seed, int limitSeconds) : thread_([this, seed, limitSeconds] {
-        long seen = -1;
-        int still = 0;
-        while (!stop_) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const long now = steps_.load();
-            still = now == seen ? still + 1 : 0;
-            seen = now;
-            if (still * 200 > limitSeconds * 1000) {
-                std::fprintf(stdout, "soak seed %" PRIu64 ": no step finished for %d s after step %ld: a hang\n", seed,
-                             limitSeconds, now);
-                std::fflush(stdout);
-                std::abort();
-            }
-        }
-    }) {}
+    Watchdog(std::uint64_t seed, int limitSeconds)
+        : thread_([this, seed, limitSeconds] {
+              long seen = -1;
+              int still = 0;
+              while (!stop_) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                  const long now = steps_.load();
+                  still = now == seen ? still + 1 : 0;
+                  seen = now;
+                  if (still * 200 > limitSeconds * 1000) {
+                      std::fprintf(stdout, "soak seed %" PRIu64 ": no step finished for %d s after step %ld: a hang\n",
+                                   seed, limitSeconds, now);
+                      std::fflush(stdout);
+                      std::abort();
+                  }
+              }
+          }) {}
     ~Watchdog() {
         stop_ = true;
         thread_.join();
@@ -97,16 +100,15 @@ private:
 };
 
 struct Figures {
-    long steps = 0, taps = 0, strokes = 0, answers = 0, purchases = 0, suspends = 0, exits = 0, kills = 0,
-         launches = 1, jumpsForward = 0, jumpsBack = 0, checks = 0, decayChecks = 0;
+    long steps = 0, taps = 0, strokes = 0, answers = 0, purchases = 0, suspends = 0, exits = 0, kills = 0, launches = 1,
+         jumpsForward = 0, jumpsBack = 0, checks = 0, decayChecks = 0;
     double virtualMs = 0;  // waited in all, frames or not
     double activeMs = 0;   // of that, with frames running
 };
 
 class Soak {
 public:
-    Soak(std::uint64_t seed, const fs::path& documents)
-        : seed_(seed), random_(seed), player_(documents, kStartClock) {}
+    Soak(std::uint64_t seed, const fs::path& documents) : seed_(seed), random_(seed), player_(documents, kStartClock) {}
 
     Player& player() { return player_; }
     const Figures& figures() const { return figures_; }
@@ -308,14 +310,16 @@ TEST_P(SoakDay, ADayOfRandomPlayKeepsEveryRuleAndAFlatHeap) {
     soak.player().flushScript();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const Figures& f = soak.figures();
-    std::printf("soak seed %" PRIu64 ": %.1f virtual hours (%.1f with frames) in %.1f s; %ld steps, %ld taps, %ld strokes, "
+    std::printf("soak seed %" PRIu64
+                ": %.1f virtual hours (%.1f with frames) in %.1f s; %ld steps, %ld taps, %ld strokes, "
                 "%ld answers, %ld purchase reports, %ld suspends, %ld exits, %ld kills, %ld launches, "
                 "%ld clock jumps forward and %ld back, %ld checks (%ld of the stats after a decay run)\n",
                 seed, f.virtualMs / kHourMs, f.activeMs / kHourMs, seconds, f.steps, f.taps, f.strokes, f.answers,
                 f.purchases, f.suspends, f.exits, f.kills, f.launches, f.jumpsForward, f.jumpsBack, f.checks,
                 f.decayChecks);
     if (!kSanitized) {
-        std::printf("soak seed %" PRIu64 ": heap between runs grew at most %zu bytes over %ld samples after the first hour\n",
+        std::printf("soak seed %" PRIu64
+                    ": heap between runs grew at most %zu bytes over %ld samples after the first hour\n",
                     seed, peakGrowth, samples);
         EXPECT_GT(samples, 3L);
         EXPECT_LT(peakGrowth, std::size_t{1} << 20) << "seed " << seed;

@@ -21,7 +21,8 @@ public:
     using Event = platform::headless::Event;
 
     explicit HeadlessApp(platform::headless::AppStarter starter = {}, platform::headless::SimOptions options = {})
-        : sim_(std::move(options), [this](const Event& event) { events_.push_back(event); }, std::move(starter)) {
+        : sim_(
+              std::move(options), [this](const Event& event) { events_.push_back(event); }, std::move(starter)) {
         sim_.launch();
     }
     HeadlessApp(const HeadlessApp&) = delete;

@@ -30,8 +30,8 @@ struct SimRun {
 inline SimRun runSim(const std::filesystem::path& documents, const std::string& script) {
     const std::filesystem::path file = documents.parent_path() / (documents.filename().string() + ".script");
     std::ofstream(file) << script;
-    const std::string command = std::string(SUZU_SIM) + " --documents " + documents.string() + " " + file.string() +
-                                " 2>/dev/null";
+    const std::string command =
+        std::string(SUZU_SIM) + " --documents " + documents.string() + " " + file.string() + " 2>/dev/null";
     SimRun run;
     FILE* out = ::popen(command.c_str(), "r");
     if (out == nullptr) return run;

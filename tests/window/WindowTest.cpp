@@ -182,7 +182,8 @@ TEST_F(WindowTest, WindowEventsBecomeLifecycleEvents) {
     EXPECT_TRUE(backend_->frame());
     push(SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(backend_->frame());
-    EXPECT_EQ(events, (std::vector<Lifecycle>{Lifecycle::Start, Lifecycle::Suspend, Lifecycle::Resume, Lifecycle::Exit}));
+    EXPECT_EQ(events,
+              (std::vector<Lifecycle>{Lifecycle::Start, Lifecycle::Suspend, Lifecycle::Resume, Lifecycle::Exit}));
 }
 
 }  // namespace

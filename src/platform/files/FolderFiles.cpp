@@ -99,7 +99,8 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes
     return FileRead{ReadStatus::Ok, std::move(content), {}};
 }
 
-FileWrite writeFileAtomically(const std::filesystem::path& folder, const std::string& name, const std::string& content) {
+FileWrite writeFileAtomically(const std::filesystem::path& folder, const std::string& name,
+                              const std::string& content) {
     const std::filesystem::path target = folder / name;
     // A hidden temporary beside the target; rename() replaces the old file in one step. A stale one
     // (a crash mid-write) is removed first; O_EXCL and O_NOFOLLOW then refuse whatever else is there.

@@ -9,8 +9,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/render/Fonts.h"
 #include "platform/files/FolderFiles.h"
+#include "platform/render/Fonts.h"
 
 namespace suzu::platform::headless {
 
@@ -56,7 +56,8 @@ std::filesystem::path makeDocuments(const std::filesystem::path& given) {
 HeadlessBackend::HeadlessBackend(HeadlessConfig config)
     : config_(std::move(config)),
       platform_(findPlatform(config_.platform)),
-      ownedDocuments_(config_.documents.empty() ? std::optional<TempDir>(std::in_place, "suzu-documents") : std::nullopt),
+      ownedDocuments_(config_.documents.empty() ? std::optional<TempDir>(std::in_place, "suzu-documents")
+                                                : std::nullopt),
       files_(ownedDocuments_ ? ownedDocuments_->path() : makeDocuments(config_.documents),
              config_.assetRoot.empty() ? defaultAssetRoot() : config_.assetRoot) {
     if (platform_ == nullptr) {

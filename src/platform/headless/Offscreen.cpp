@@ -9,8 +9,8 @@
 #include <SDL_image.h>
 
 #include "platform/Engine.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Fonts.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SdlHandles.h"
 
 namespace suzu::platform::headless {

@@ -8,7 +8,7 @@
 namespace suzu::platform {
 class Engine;
 class Fonts;
-}
+}  // namespace suzu::platform
 
 namespace suzu::platform::headless {
 
@@ -20,7 +20,7 @@ public:
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
 
-    int width() const;   // pixels
+    int width() const;  // pixels
     int height() const;
     // Draws the current frame and writes it; throws std::runtime_error with SDL's reason on failure.
     void writePNG(Engine& engine, const std::filesystem::path& path);

@@ -108,7 +108,8 @@ void Simulator::launch() {
     config.faults = options_.faults;
     suspended_ = false;
     run_ = std::make_unique<Run>(std::move(config));
-    run_->engine.setObserver([this](const std::string& event, const nlohmann::json& fields) { emit(event, Event(fields)); });
+    run_->engine.setObserver(
+        [this](const std::string& event, const nlohmann::json& fields) { emit(event, Event(fields)); });
     syncClocks();
     if (starter_) {
         run_->app = starter_(run_->engine);
@@ -150,14 +151,12 @@ double Simulator::nowMs() const { return static_cast<double>(engineFrames_) * 10
 
 std::int64_t Simulator::wallClock() const { return wallBase_ + wallFrames_ / kFps; }
 
-std::int64_t Simulator::framesLeft() const {
-    return (kWallClockBound - wallClock()) * kFps - wallFrames_ % kFps;
-}
+std::int64_t Simulator::framesLeft() const { return (kWallClockBound - wallClock()) * kFps - wallFrames_ % kFps; }
 
 void Simulator::frames(std::int64_t count) {
     if (count < 0 || count > framesLeft()) {
-        throw SimError("the clocks cannot move " + std::to_string(count) + " frames: " +
-                       clockRange(wallClock()) + " and must stay so");
+        throw SimError("the clocks cannot move " + std::to_string(count) + " frames: " + clockRange(wallClock()) +
+                       " and must stay so");
     }
     for (std::int64_t i = 0; i < count; ++i) {
         if (!run_ || suspended_) {
@@ -215,7 +214,8 @@ Point Simulator::centreOf(const std::string& name) {
     Engine& engine = current("find").engine;
     const Node* node = engine.find(name);
     if (node == nullptr) {
-        throw SimError(engine.findAny(name) != nullptr ? "\"" + name + "\" is not visible" : "no object is named \"" + name + "\"");
+        throw SimError(engine.findAny(name) != nullptr ? "\"" + name + "\" is not visible"
+                                                       : "no object is named \"" + name + "\"");
     }
     double left = 0, top = 0, right = 0, bottom = 0;
     if (!node->worldBounds(left, top, right, bottom)) {

@@ -27,13 +27,13 @@ public:
 };
 
 struct SimOptions {
-    std::filesystem::path documents;      // created when missing; empty = a temporary folder for the whole script
-    std::string platform = "simulator";   // "android", "ios" or "simulator"
-    std::int64_t clock = 1'700'000'000;   // wall clock at the start, whole seconds since 1970
-    bool store = true;                    // whether purchases can be made
-    int scale = 1;                        // content scale of screenshots: 1 or 2
-    std::filesystem::path assetRoot;      // empty = defaultAssetRoot()
-    DocumentFaults faults;                // documents that fail to read or write, in every run
+    std::filesystem::path documents;     // created when missing; empty = a temporary folder for the whole script
+    std::string platform = "simulator";  // "android", "ios" or "simulator"
+    std::int64_t clock = 1'700'000'000;  // wall clock at the start, whole seconds since 1970
+    bool store = true;                   // whether purchases can be made
+    int scale = 1;                       // content scale of screenshots: 1 or 2
+    std::filesystem::path assetRoot;     // empty = defaultAssetRoot()
+    DocumentFaults faults;               // documents that fail to read or write, in every run
 };
 
 // Builds the app of one run over the run's engine; what it returns lives until the run ends.
@@ -63,10 +63,10 @@ public:
     // The wall clock stays within kWallClockBound seconds of 1970: a clock or a wait past it is a
     // SimError, as is a negative count of frames.
     void frames(std::int64_t count);
-    void wait(double ms);                   // round(ms * 60 / 1000) frames
-    void setClock(std::int64_t seconds);    // the wall clock; may go back
-    double nowMs() const;                   // engine time since the script started
-    std::int64_t wallClock() const;         // whole seconds
+    void wait(double ms);                 // round(ms * 60 / 1000) frames
+    void setClock(std::int64_t seconds);  // the wall clock; may go back
+    double nowMs() const;                 // engine time since the script started
+    std::int64_t wallClock() const;       // whole seconds
 
     // --- Input ------------------------------------------------------------------------------
     void touch(TouchPhase phase, Point point);

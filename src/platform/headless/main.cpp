@@ -49,9 +49,8 @@ std::optional<std::int64_t> wholeNumber(const std::string& text) {
 // Returns nullopt after printing the reason; a value for each option as the contract gives it.
 std::optional<Invocation> parse(std::span<char*> args) {
     Invocation out;
-    out.options.clock = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+    out.options.clock =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     bool haveScript = false;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];

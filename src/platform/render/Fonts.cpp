@@ -82,15 +82,13 @@ constexpr double kMinPixels = 1;
 }  // namespace
 
 bool FontFace::covers(const std::vector<char32_t>& text) const {
-    return std::all_of(text.begin(), text.end(), [this](char32_t cp) {
-        return cp < 0x20 || FcCharSetHasChar(charset.get(), cp) != FcFalse;
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [this](char32_t cp) { return cp < 0x20 || FcCharSetHasChar(charset.get(), cp) != FcFalse; });
 }
 
 size_t FontFace::coverage(const std::vector<char32_t>& text) const {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [this](char32_t cp) {
-        return FcCharSetHasChar(charset.get(), cp) != FcFalse;
-    }));
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [this](char32_t cp) { return FcCharSetHasChar(charset.get(), cp) != FcFalse; }));
 }
 
 Fonts::Impl::TtfSession::TtfSession() : ok(TTF_Init() == 0) {
@@ -145,8 +143,7 @@ const std::vector<FontFace>& Fonts::Impl::faces(const char* fcLang, const std::s
     return list;
 }
 
-FontChoice Fonts::Impl::choose(std::string_view text, const std::string& lang, const std::string& family,
-                               bool bold) {
+FontChoice Fonts::Impl::choose(std::string_view text, const std::string& lang, const std::string& family, bool bold) {
     const char* fcLang = fcLangFor(lang);
     const bool heavy = bold || !family.empty();
     // fontconfig answers a missing family with whatever is closest, which may be a symbol font; a

@@ -11,8 +11,7 @@ class Fonts {
 public:
     Fonts();
     ~Fonts();
-    double measure(const std::string& text, double size, const std::string& lang, const std::string& family,
-                   bool bold);
+    double measure(const std::string& text, double size, const std::string& lang, const std::string& family, bool bold);
     double lineHeight(double size, const std::string& lang);
     // Path and face index of the font chosen for a text (for tests and logs).
     std::string describe(const std::string& text, const std::string& lang);

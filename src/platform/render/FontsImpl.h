@@ -42,8 +42,8 @@ struct Fonts::Impl {
     FontChoice choose(std::string_view text, const std::string& lang, const std::string& family, bool bold);
     // The font for a text at `size` design points, rasterised at `scale` pixels a point; nullptr
     // only when the machine has no usable font at all.
-    TTF_Font* font(std::string_view text, double size, int scale, const std::string& lang,
-                   const std::string& family, bool bold);
+    TTF_Font* font(std::string_view text, double size, int scale, const std::string& lang, const std::string& family,
+                   bool bold);
     TTF_Font* open(const FontChoice& choice, int pixelSize);
 
 private:
@@ -57,8 +57,8 @@ private:
         TtfSession& operator=(const TtfSession&) = delete;
         bool ok = false;
     };
-    using FaceKey = std::tuple<std::string, std::string, bool>;          // fontconfig lang, family, bold
-    using FontKey = std::tuple<std::string, int, int, bool>;             // file, face, pixels, embolden
+    using FaceKey = std::tuple<std::string, std::string, bool>;  // fontconfig lang, family, bold
+    using FontKey = std::tuple<std::string, int, int, bool>;     // file, face, pixels, embolden
     using FaceView = std::tuple<std::string_view, std::string_view, bool>;
     using FontView = std::tuple<std::string_view, int, int, bool>;
     // Orders keys and their views alike, so that a lookup with views allocates nothing.
@@ -66,10 +66,14 @@ private:
         using is_transparent = void;
         static FaceView view(const FaceKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k)}; }
         static FaceView view(const FaceView& k) { return k; }
-        static FontView view(const FontKey& k) { return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)}; }
+        static FontView view(const FontKey& k) {
+            return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)};
+        }
         static FontView view(const FontView& k) { return k; }
         template <class A, class B>
-        bool operator()(const A& a, const B& b) const { return view(a) < view(b); }
+        bool operator()(const A& a, const B& b) const {
+            return view(a) < view(b);
+        }
     };
 
     TtfSession ttf_;  // first: outlives every font below

@@ -58,13 +58,16 @@ Uint32 workingFormat(SDL_Renderer* sdl) {
         case SDL_PIXELFORMAT_ARGB8888:
         case SDL_PIXELFORMAT_ABGR8888:
         case SDL_PIXELFORMAT_RGBA8888:
-        case SDL_PIXELFORMAT_BGRA8888: return format;
-        case SDL_PIXELFORMAT_XRGB8888: return SDL_PIXELFORMAT_ARGB8888;
-        case SDL_PIXELFORMAT_XBGR8888: return SDL_PIXELFORMAT_ABGR8888;
-        default: return SDL_PIXELFORMAT_RGBA32;
+        case SDL_PIXELFORMAT_BGRA8888:
+            return format;
+        case SDL_PIXELFORMAT_XRGB8888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_XBGR8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        default:
+            return SDL_PIXELFORMAT_RGBA32;
     }
 }
-
 
 // One thing a frame draws, as it is drawn; a frame's items are compared with the last frame's to
 // find what changed.
@@ -243,8 +246,8 @@ void Renderer::Impl::collectPlaceholder(const Affine& world, double width, doubl
     const SDL_Color line = vertexColor(kPlaceholder, alpha * kPlaceholderLineAlpha);
     const double nx = -height / length * kPlaceholderLine / 2;
     const double ny = width / length * kPlaceholderLine / 2;
-    add(nullptr, world, {Point{nx, ny}, Point{width + nx, height + ny}, Point{width - nx, height - ny}, Point{-nx, -ny}},
-         line);
+    add(nullptr, world,
+        {Point{nx, ny}, Point{width + nx, height + ny}, Point{width - nx, height - ny}, Point{-nx, -ny}}, line);
     const double mx = height / length * kPlaceholderLine / 2;  // normal of the other diagonal
     add(nullptr, world,
         {Point{width + mx, ny}, Point{mx, height + ny}, Point{-mx, height - ny}, Point{width - mx, -ny}}, line);

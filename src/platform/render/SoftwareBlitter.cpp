@@ -51,9 +51,10 @@ inline Uint32 bilinear(const Uint32* p, int stride, Uint32 fu, Uint32 fv) {
     const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + stride)), zero);
     const auto down = static_cast<short>(fv);
     const auto across = static_cast<short>(fu);
-    const __m128i column = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - down))),
-                                                        _mm_mullo_epi16(bottom, _mm_set1_epi16(down))),
-                                          8);
+    const __m128i column =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - down))),
+                                     _mm_mullo_epi16(bottom, _mm_set1_epi16(down))),
+                       8);
     const __m128i right = _mm_srli_si128(column, 8);
     const __m128i mixed =
         _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(column, _mm_set1_epi16(static_cast<short>(256 - across))),
@@ -146,14 +147,16 @@ const FilterSource& SoftwareBlitter::filterSourceOf(CachedTexture& entry, double
     return levels[std::min(level, levels.size() - 1)];
 }
 
-bool SoftwareBlitter::drawInto(SDL_Texture* texture, const FilterSource& source, const Affine& toSource,
-                               SDL_Color tint, const SDL_Rect& area) const {
+bool SoftwareBlitter::drawInto(SDL_Texture* texture, const FilterSource& source, const Affine& toSource, SDL_Color tint,
+                               const SDL_Rect& area) const {
     void* locked = nullptr;
     int pitch = 0;
     const SDL_Rect part{0, 0, area.w, area.h};
     if (SDL_LockTexture(texture, &part, &locked, &pitch) != 0) return false;
     auto* base = static_cast<Uint8*>(locked);
-    const auto row = [base, pitch](int j) { return reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(j) * pitch); };
+    const auto row = [base, pitch](int j) {
+        return reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(j) * pitch);
+    };
     filter(
         source, toSource, tintFor(tint), area, [&row](int j, int i, Uint32 c) { row(j)[i] = straightened(c); },
         [&row](int j, int first, int end) {
@@ -193,9 +196,8 @@ SDL_Texture* SoftwareBlitter::textureOf(CachedTexture& entry) {
         } else if (!entry.filtered.empty()) {
             entry.texture.reset(SDL_CreateTexture(sdl_, setup_.format, SDL_TEXTUREACCESS_STREAMING, entry.pixelWidth,
                                                   entry.pixelHeight));
-            if (entry.texture &&
-                !drawInto(entry.texture.get(), entry.filtered.front(), {1, 0, 0, 1, 1, 1}, {255, 255, 255, 255},
-                          {0, 0, entry.pixelWidth, entry.pixelHeight})) {
+            if (entry.texture && !drawInto(entry.texture.get(), entry.filtered.front(), {1, 0, 0, 1, 1, 1},
+                                           {255, 255, 255, 255}, {0, 0, entry.pixelWidth, entry.pixelHeight})) {
                 entry.texture.reset();
             }
         }
@@ -229,7 +231,9 @@ void SoftwareBlitter::filter(const FilterSource& source, const Affine& toSource,
     static constexpr double kOne = 65536;
     // Positions far off the source stay far off: clamped, they cannot overflow along a row.
     static constexpr double kFar = 1 << 24;  // source pixels
-    const auto fixed = [](double value) { return static_cast<std::int64_t>(std::lround(std::clamp(value, -kFar, kFar) * kOne)); };
+    const auto fixed = [](double value) {
+        return static_cast<std::int64_t>(std::lround(std::clamp(value, -kFar, kFar) * kOne));
+    };
     const auto limitU = static_cast<std::uint64_t>(source.width + 1) << 16U;
     const auto limitV = static_cast<std::uint64_t>(source.height + 1) << 16U;
     const std::int64_t stepU = fixed(toSource.a);
@@ -270,8 +274,7 @@ SoftwareBlitter::Tint SoftwareBlitter::tintFor(SDL_Color tint) const {
             factor(static_cast<Uint32>(tint.g) * tint.a / 255U), redHigh ? blue : red};
 }
 
-void SoftwareBlitter::sample(const FilterSource& source, const Affine& toSource, SDL_Color tint,
-                             const SDL_Rect& area) {
+void SoftwareBlitter::sample(const FilterSource& source, const Affine& toSource, SDL_Color tint, const SDL_Rect& area) {
     if (target_ != nullptr) {
         // Straight into the target: premultiplied over what it holds.
         SDL_RenderFlush(sdl_);  // what SDL has queued lies below
@@ -294,10 +297,11 @@ void SoftwareBlitter::sample(const FilterSource& source, const Affine& toSource,
     const SDL_Rect from{0, 0, area.w, area.h};
     if (SDL_LockTexture(scratch_.get(), &from, &locked, &pitch) != 0) return;
     auto* base = static_cast<Uint8*>(locked);
-    const auto row = [base, pitch](int j) { return reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(j) * pitch); };
+    const auto row = [base, pitch](int j) {
+        return reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(j) * pitch);
+    };
     filter(
-        source, toSource, tintFor(tint), area,
-        [&row](int j, int i, Uint32 c) { row(j)[i] = straightened(c); },
+        source, toSource, tintFor(tint), area, [&row](int j, int i, Uint32 c) { row(j)[i] = straightened(c); },
         [&row](int j, int first, int end) {
             std::memset(row(j) + first, 0, static_cast<size_t>(end - first) * sizeof(Uint32));
         });

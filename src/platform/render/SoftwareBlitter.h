@@ -30,8 +30,7 @@ public:
     // Draws the texture of `entry` over `box` mapped by `toPixels` (local units to target pixels),
     // tinted by `tint` as a vertex colour would. Returns false, having drawn nothing, when no copy
     // or scratch could be made: the caller then draws triangles.
-    bool draw(CachedTexture& entry, const Affine& toPixels, const LocalBox& box, SDL_Color tint,
-              std::uint64_t frame);
+    bool draw(CachedTexture& entry, const Affine& toPixels, const LocalBox& box, SDL_Color tint, std::uint64_t frame);
 
     // The entry's texture at its own size, made from its pixels when first asked for.
     SDL_Texture* textureOf(CachedTexture& entry);

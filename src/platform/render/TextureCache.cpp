@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/FontsImpl.h"
+#include "platform/render/Renderer.h"
 
 namespace suzu::platform {
 
@@ -203,9 +203,8 @@ CachedTexture& ImageTextures::get(const std::string& path, std::uint64_t frame, 
 void ImageTextures::load(const std::vector<const std::string*>& paths, Engine& engine) {
     std::vector<const std::string*> wanted;
     for (const std::string* path : paths) {
-        if (!has(*path) && std::find_if(wanted.begin(), wanted.end(), [path](const std::string* w) {
-                               return *w == *path;
-                           }) == wanted.end()) {
+        if (!has(*path) && std::find_if(wanted.begin(), wanted.end(),
+                                        [path](const std::string* w) { return *w == *path; }) == wanted.end()) {
             wanted.push_back(path);
         }
     }
@@ -217,9 +216,9 @@ void ImageTextures::load(const std::vector<const std::string*>& paths, Engine& e
     const auto work = [&] {
         for (size_t i = next++; i < wanted.size(); i = next++) decoded[i] = decode(*wanted[i]);
     };
-    const unsigned helpers =
-        std::min<unsigned>({kDecodeThreads, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
-                            static_cast<unsigned>(wanted.size())}) - 1;
+    const unsigned helpers = std::min<unsigned>({kDecodeThreads, static_cast<unsigned>(std::max(1, SDL_GetCPUCount())),
+                                                 static_cast<unsigned>(wanted.size())}) -
+                             1;
     // SDL threads, so that SDL frees what it keeps per thread (a damaged file's error text).
     std::vector<SDL_Thread*> threads;
     threads.reserve(helpers);
@@ -260,9 +259,12 @@ CachedText& TextTextures::get(const Text& text, std::uint64_t frame) {
         if (font != nullptr && !text.text().empty()) {
             const SDL_Color white{255, 255, 255, 255};
             SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Blended(font, text.text().c_str(), white));
-            if (surface) static_cast<CachedTexture&>(entry) = upload(sdl_, setup_, convert(setup_, surface.get(), false), scale_);
+            if (surface)
+                static_cast<CachedTexture&>(entry) =
+                    upload(sdl_, setup_, convert(setup_, surface.get(), false), scale_);
         }
-        entry.boxWidth = static_cast<float>(fonts_.measure(text.text(), text.size(), text.lang(), text.family, text.bold));
+        entry.boxWidth =
+            static_cast<float>(fonts_.measure(text.text(), text.size(), text.lang(), text.family, text.bold));
         entry.boxHeight = static_cast<float>(fonts_.lineHeight(text.size(), text.lang()));
         found = entries_.emplace(Key{text.text(), text.lang(), text.family, text.size(), text.bold}, std::move(entry))
                     .first;

@@ -45,11 +45,11 @@ struct TextureCopy {
     SdlPtr<SDL_Texture> texture;  // streaming, drawn again in place when the new drawing fits
     int capacityWidth = 0;        // pixels
     int capacityHeight = 0;
-    SDL_Rect used{};              // the part drawn: its size
+    SDL_Rect used{};  // the part drawn: its size
     DrawnAs drawnAs;
-    double centreX = 0;           // where in it the box's centre lies, pixels
+    double centreX = 0;  // where in it the box's centre lies, pixels
     double centreY = 0;
-    std::uint64_t lastUsed = 0;   // frame number
+    std::uint64_t lastUsed = 0;  // frame number
 };
 
 // A texture's pixels premultiplied (in its own layout, alpha on top) and framed by one transparent pixel, so that
@@ -73,12 +73,12 @@ struct CachedTexture {
     SdlPtr<SDL_Surface> pixels;
     int pixelWidth = 0;
     int pixelHeight = 0;
-    bool opaque = false;         // every pixel has alpha 255: drawn without blending
+    bool opaque = false;  // every pixel has alpha 255: drawn without blending
     float width = 0;
     float height = 0;
     std::uint64_t lastUsed = 0;  // frame number
     TextureCopy copy;
-    DrawnAs lastAsked;  // how the frame before drew it: drawn alike twice, it is worth a copy
+    DrawnAs lastAsked;                   // how the frame before drew it: drawn alike twice, it is worth a copy
     std::vector<FilterSource> filtered;  // levels
 
     // False for a missing image or a text without pixels.
@@ -153,7 +153,9 @@ private:
     struct Equal {
         using is_transparent = void;
         template <class A, class B>
-        bool operator()(const A& a, const B& b) const { return view(a) == view(b); }
+        bool operator()(const A& a, const B& b) const {
+            return view(a) == view(b);
+        }
         static TextKeyView view(const TextKeyView& k) { return k; }
         static TextKeyView view(const Key& k) { return k.view(); }
     };

@@ -18,8 +18,8 @@ namespace {
 // 16 bits. SDL converts to whatever the device wants as it plays.
 constexpr int kFrequency = 22050;  // Hz
 constexpr int kChannelsOut = 1;
-constexpr int kChunkSize = 512;    // samples: about 23 ms of latency
-constexpr int kChannels = 16;      // voice, click and badges overlap; 16 is plenty
+constexpr int kChunkSize = 512;  // samples: about 23 ms of latency
+constexpr int kChannels = 16;    // voice, click and badges overlap; 16 is plenty
 // Requests waiting for the sound thread; one asked for longer ago than this many others is late
 // enough to drop.
 constexpr std::size_t kMaxAsked = 32;

@@ -66,7 +66,7 @@ private:
     std::size_t keptBytes_ = 0;
     std::map<std::string, Loaded> chunks_;
     std::set<std::string> undecodable_;  // logged once each
-    bool trace_ = false;  // SUZU_TRACE_SOUND: print "voice-start SECONDS" when a sound first mixes
+    bool trace_ = false;                 // SUZU_TRACE_SOUND: print "voice-start SECONDS" when a sound first mixes
 
     // An SDL thread, so that SDL frees what it keeps per thread (its error texts) when it ends.
     SDL_Thread* thread_ = nullptr;  // last: started once everything it uses exists

@@ -22,8 +22,8 @@ constexpr double kPreferredWindowScale = 2;  // a phone's 2x screen: 640 x 960 p
 constexpr int kWindowChrome = 48;            // pixels kept free for the title bar when fitting the desktop
 constexpr double kSharpFromScale = 1.5;      // window scale from which the @2x images are used
 constexpr double kFrameMs = 1000.0 / DisplayConfig::fps;
-constexpr double kMaxFrameLagMs = 100;       // behind by more (a stall): start counting afresh
-constexpr int kSuspendedPollMs = 100;        // no frames while minimised, only events
+constexpr double kMaxFrameLagMs = 100;  // behind by more (a stall): start counting afresh
+constexpr int kSuspendedPollMs = 100;   // no frames while minimised, only events
 
 std::runtime_error sdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -272,7 +272,7 @@ void DesktopBackend::handle(const SDL_Event& event) {
             int windowH = 0;
             SDL_GetWindowSize(window_.get(), &windowW, &windowH);
             const Point at = toDesign(static_cast<double>(finger.x) * windowW, static_cast<double>(finger.y) * windowH);
-            const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Press
+            const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Press
                                      : event.type == SDL_FINGERUP ? TouchPhase::Release
                                                                   : TouchPhase::Move;
             if (phase == TouchPhase::Release) fingerActive_ = false;

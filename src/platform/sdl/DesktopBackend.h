@@ -11,9 +11,9 @@
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/Fonts.h"
 #include "platform/files/FolderFiles.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Store.h"
@@ -116,8 +116,8 @@ private:
     bool started_ = false;
     bool quitting_ = false;
     bool suspended_ = false;
-    std::uint64_t suspendedAt_ = 0;      // SDL ticks
-    std::uint64_t suspendedTotal_ = 0;   // ms the engine clock stood still
+    std::uint64_t suspendedAt_ = 0;     // SDL ticks
+    std::uint64_t suspendedTotal_ = 0;  // ms the engine clock stood still
     bool pointerDown_ = false;
     bool fingerActive_ = false;
     SDL_FingerID finger_ = 0;

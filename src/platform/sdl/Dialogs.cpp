@@ -118,13 +118,13 @@ void showOverlayAlert(Engine& engine, const std::string& title, const std::strin
     const double messageLine = engine.lineHeight(kMessageSize, kLang);
     const bool sideBySide = buttons.size() <= kButtonsSideBySide;
     const size_t buttonRows = buttons.empty() ? 0 : (sideBySide ? 1 : buttons.size());
-    const double buttonsHeight =
-        static_cast<double>(buttonRows) * kButtonHeight + static_cast<double>(std::max<size_t>(buttonRows, 1) - 1) * kButtonGap;
+    const double buttonsHeight = static_cast<double>(buttonRows) * kButtonHeight +
+                                 static_cast<double>(std::max<size_t>(buttonRows, 1) - 1) * kButtonGap;
     const double textHeight = static_cast<double>(titleLines.size()) * titleLine +
                               static_cast<double>(messageLines.size()) * messageLine +
                               (titleLines.empty() || messageLines.empty() ? 0 : kPadding / 2);
-    const double panelHeight = std::min(DisplayConfig::height - 2 * kPadding,
-                                        kPadding + textHeight + kPadding + buttonsHeight + kPadding);
+    const double panelHeight =
+        std::min(DisplayConfig::height - 2 * kPadding, kPadding + textHeight + kPadding + buttonsHeight + kPadding);
     const double left = (DisplayConfig::width - kPanelWidth) / 2;
     const double top = (DisplayConfig::height - panelHeight) / 2;
 
