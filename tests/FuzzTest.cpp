@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -28,9 +27,11 @@ namespace {
 
 using platform::headless::Simulator;
 
+// The test command runs the same inputs every time, so that its verdict is about the code; a fuzzing
+// session tries others with SUZU_FUZZ_SEED=N (any number; the seed of a failure replays it).
 std::uint64_t fuzzSeed() {
     if (const char* given = std::getenv("SUZU_FUZZ_SEED")) return std::strtoull(given, nullptr, 10);
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return 20261224;
 }
 
 // Words that tend to break readers: limits, non-numbers, path tricks, quoting, odd bytes.
