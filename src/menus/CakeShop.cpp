@@ -45,12 +45,6 @@ constexpr double kStatusSize = 12;
 constexpr platform::Color kTextColour{0.42, 0.16, 0.27};  // dark rose on the pale pink card
 constexpr platform::Color kStatusColour{0.78, 0.12, 0.38};
 
-std::string langOf(TextSet set) {
-    for (const Language& l : gameLanguages)
-        if (l.texts == set) return std::string(l.fontLang);
-    return std::string(gameLanguages[0].fontLang);
-}
-
 std::string objectName(size_t index, const char* part) { return "cake:" + std::to_string(index + 1) + ":" + part; }
 
 // The cake number of a record, or 0 when it names no row: a damaged saved value must not make the
@@ -75,7 +69,7 @@ CakeShop::CakeShop(const PanelContext& context)
       group_(context.group),
       records_(context.records),
       panel_(context.panel),
-      lang_(langOf(context.records.textSet)) {
+      lang_(fontLangFor(context.records.textSet)) {
     Services& s = services_;
     CakeRecord& cake = *records_.cake;
     if (rowOf(cake.cakeInMade) == 0) cake.cakeInMade = 0;

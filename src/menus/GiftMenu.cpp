@@ -49,12 +49,6 @@ constexpr const char* kEnergyDrink = "energyDrink";
 
 constexpr int kFirst = 1, kSecond = 2;  // alert buttons, 1-based
 
-std::string fontLangOf(TextSet set) {
-    for (const Language& l : gameLanguages)
-        if (l.texts == set) return std::string(l.fontLang);
-    return std::string(gameLanguages[0].fontLang);
-}
-
 // A small button: a background image with a label on it, its centre at (x, y).
 platform::Group& labelButton(platform::Group& parent, const char* image, const std::string& label,
                              const std::string& lang, double x, double y) {
@@ -84,7 +78,7 @@ GiftMenu::GiftMenu(const PanelContext& context)
       group_(context.group),
       records_(context.records),
       panel_(context.panel),
-      lang_(fontLangOf(context.records.textSet)) {
+      lang_(fontLangFor(context.records.textSet)) {
     buildTopRow();
     for (size_t i = 0; i < kGifts.size(); ++i) buildGift(i);
 }

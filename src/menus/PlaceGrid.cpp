@@ -24,16 +24,10 @@ const std::array<std::pair<const char*, CostumeService>, 6> kCostumeServices = {
     {"tank", &Services::changeToTank},
 }};
 
-std::string fontLangOf(TextSet set) {
-    for (const Language& l : gameLanguages)
-        if (l.texts == set) return std::string(l.fontLang);
-    return std::string(gameLanguages[0].fontLang);
-}
-
 }  // namespace
 
 PlaceTiles buildPlaceGrid(platform::Group& group, TextSet set, const PlaceLabel& label) {
-    const std::string lang = fontLangOf(set);
+    const std::string lang = fontLangFor(set);
     PlaceTiles tiles{};
     for (size_t i = 0; i < kPlaces.size(); ++i) {
         const Place& place = kPlaces[i];

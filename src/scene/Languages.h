@@ -53,6 +53,13 @@ constexpr bool isLanguageKey(std::string_view key) {
 // The tag of the glyph forms a key's texts are drawn in (platform::Text's lang).
 inline std::string textLangFor(std::string_view key) { return std::string(languageFor(key).fontLang); }
 
+// The font tag of a text set: the glyph forms a panel's texts of that set are drawn in.
+inline std::string fontLangFor(TextSet set) {
+    for (const Language& l : gameLanguages)
+        if (l.texts == set) return std::string(l.fontLang);
+    return std::string(gameLanguages[0].fontLang);
+}
+
 constexpr std::size_t textIndex(TextSet set) { return static_cast<std::size_t>(set); }
 
 // A text in the five languages, read by a text set.

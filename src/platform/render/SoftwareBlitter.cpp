@@ -292,21 +292,8 @@ void SoftwareBlitter::sample(const FilterSource& source, const Affine& toSource,
             [](int, int, int) {});
         return;
     }
-    void* locked = nullptr;
-    int pitch = 0;
     const SDL_Rect from{0, 0, area.w, area.h};
-    if (SDL_LockTexture(scratch_.get(), &from, &locked, &pitch) != 0) return;
-    auto* base = static_cast<Uint8*>(locked);
-    const auto row = [base, pitch](int j) {
-        return reinterpret_cast<Uint32*>(base + static_cast<ptrdiff_t>(j) * pitch);
-    };
-    filter(
-        source, toSource, tintFor(tint), area, [&row](int j, int i, Uint32 c) { row(j)[i] = straightened(c); },
-        [&row](int j, int first, int end) {
-            std::memset(row(j) + first, 0, static_cast<size_t>(end - first) * sizeof(Uint32));
-        });
-    SDL_UnlockTexture(scratch_.get());
-    SDL_RenderCopy(sdl_, scratch_.get(), &from, &area);
+    if (drawInto(scratch_.get(), source, toSource, tint, area)) SDL_RenderCopy(sdl_, scratch_.get(), &from, &area);
 }
 
 bool SoftwareBlitter::draw(CachedTexture& entry, const Affine& toPixels, const LocalBox& box, SDL_Color tint,
