@@ -101,7 +101,7 @@ const std::array<GiftItem, 12> kGifts = {{
     {"suntanLotion", "images/suntanOil.png", 30, 20, 300, 0, "beach", "suntanLotionQuantity",
      {"Suntan Lotion", "선탠 로션", "日焼け止め", "防曬油", "太陽油"}},
     {"moistureMask", "images/moistureMask.png", 50, 5, 400, 0, "bathroom", "moistureMaskQuantity",
-     {"Moisture Mask", "수분 마스크팩", "保湿パック", "保濕面膜", "保濕面膜"}},
+     {"Moisture Mask", "수분 마스크", "保湿パック", "保濕面膜", "保濕面膜"}},
     {"underwear", "images/underwear.png", 40, -50, 400, 0, "changingroom", "underwearQuantity",
      {"Underwear", "속옷", "下着", "內衣", "內衣"}},
     {"fragranceOil", "images/fragranceOil.png", 40, 20, 300, 0, "bedroom", "fragranceOilQuantity",
