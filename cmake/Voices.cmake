@@ -37,6 +37,7 @@ add_custom_command(OUTPUT ${SUZU_VOICES_MANIFEST}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/make-voices
           --tables ${CMAKE_SOURCE_DIR}/data/lines --root ${SUZU_ASSET_ROOT} --jobs 8
   DEPENDS ${SUZU_LINE_TABLES} ${CMAKE_SOURCE_DIR}/tools/make-voices ${CMAKE_SOURCE_DIR}/tools/voicetables.py
+          ${CMAKE_SOURCE_DIR}/tools/voicerules.py
   COMMENT "Recording voices into ${SUZU_ASSET_ROOT}/sounds"
   VERBATIM)
 add_custom_target(voices ALL DEPENDS ${SUZU_VOICES_MANIFEST})

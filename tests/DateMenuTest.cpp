@@ -420,35 +420,23 @@ INSTANTIATE_TEST_SUITE_P(Languages, DateMenuLanguages, ::testing::ValuesIn(suzu:
                          });
 
 TEST(DateMenuLanguages, TheOtherLanguagesSayTheirOwnWords) {
-    const struct {
-        const char* language;
-        const char* classroom;
-        const char* money;
-        const char* title;
-        const char* message;
-    } cases[] = {
-        {"korean", "교실 0G", "당신은 충분한 돈이 없어요.", "스즈 은 지금 당신의 stranger",
-         "당신은 도달해야 new friend여기 스즈 날짜를합니다."},
-        {"japanese", "教室 0G", "あなたは十分なお金を持っていない.", "すずは今あるあなたの stranger",
-         "あなたが到達しなければならないnew friend すずとデートします."},
-        {"chinese", "課室 0G", "你沒有足夠的金錢。", "鈴鈴現在是你的stranger",
-         "你要達到 new friend 等級才可與鈴鈴在此約會。"},
-        {"cantonese", "班房 0G", "你唔夠錢。", "鈴鈴而家係你既stranger",
-         "你要達到 new friend 等級先可以同鈴鈴係到約會。"},
-    };
-    for (const auto& c : cases) {
-        DateGame f(Saved{{"language.data", c.language}});
+    // The title joins the rung key and the message the English label, whatever the language.
+    for (const char* language : {"korean", "japanese", "chinese", "cantonese"}) {
+        const auto set = suzu::menus::textSetFor(language);
+        const auto texts = suzu::menus::panelMessagesFor(set);
+        DateGame f(Saved{{"language.data", language}});
         f.player(16, "stranger", 100);
         f.openMenu();
-        EXPECT_EQ(f.text("place:classroom:name"), c.classroom);
+        EXPECT_EQ(f.text("place:classroom:name"), suzu::menus::placeName(0, set) + " 0G");
         f.app().tap("place:hotspring");
         f.app().answer(1);
         f.app().tap("place:nightclub");
         const auto alerts = f.app().events("alert");
-        ASSERT_EQ(alerts.size(), 2U) << c.language;
-        EXPECT_EQ(alerts[0]["message"], c.money);
-        EXPECT_EQ(alerts[1]["title"], c.title);
-        EXPECT_EQ(alerts[1]["message"], c.message);
+        ASSERT_EQ(alerts.size(), 2U) << language;
+        EXPECT_EQ(alerts[0]["message"], texts.notEnoughMoney);
+        EXPECT_EQ(alerts[1]["title"], texts.youAre + "stranger");
+        EXPECT_EQ(alerts[1]["message"], texts.notFriendEnough + "new friend" + texts.notFriendEnough2);
+        EXPECT_NE(texts.notEnoughMoney, suzu::menus::panelMessagesFor(suzu::TextSet::English).notEnoughMoney);
     }
 }
 

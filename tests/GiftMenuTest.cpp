@@ -122,8 +122,8 @@ TEST(GiftMenuUse, NoPieceLeftIsRefusedInTheLanguageAndThePanelStays) {
         const char* message;
     } cases[] = {
         {"english", "0", "You don't have any Cocktail"},
-        {"cantonese", "0", "你無雞尾酒"},
-        {"korean", "0", "당신은 어떤이 없습니다 칵테일"},
+        {"cantonese", "0", "你冇雞尾酒"},
+        {"korean", "0", "남은 수량이 없어요: 칵테일"},
         // Damaged counts hold no whole piece: nothing to give, and no negative stock.
         {"english", "-3", "You don't have any Cocktail"},
         {"english", "0.5", "You don't have any Cocktail"},
@@ -270,9 +270,10 @@ TEST(GiftMenuTopRow, TheSocialPageOpensOnYesOnlyAndClosesAnOpenPageFirst) {
     GiftMenuRun run(Saved{{"language.data", "korean"}}, on("android"));
     run.app().tap("facebookButton");
     const auto alert = run.lastAlert();
-    EXPECT_EQ(alert["title"], "Facebook에Pebble Studio를따라");
-    EXPECT_EQ(alert["message"], "계속 하시겠습니까?");
-    EXPECT_EQ(alert["buttons"], (std::vector<std::string>{"확인", "취소"}));
+    const auto korean = menus::socialPageTexts(menus::TextSet::Korean);
+    EXPECT_EQ(alert["title"], korean.title);
+    EXPECT_EQ(alert["message"], korean.subject);
+    EXPECT_EQ(alert["buttons"], (std::vector<std::string>{korean.yes, korean.no}));
     run.app().answer(2);
     EXPECT_TRUE(run.app().events("url").empty());
 

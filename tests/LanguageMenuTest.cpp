@@ -162,7 +162,7 @@ TEST(LanguageMenu, TheBackButtonChangesNothing) {
     f.app().wait(400);
     EXPECT_EQ(f.pet().language, "korean");
     EXPECT_EQ(f.saved("language.data"), "korean");
-    EXPECT_EQ(textOf(f, "handToolText"), "만지지");
+    EXPECT_EQ(textOf(f, "handToolText"), "만지기");
     EXPECT_EQ(f.app().engine().findAny("menuPanel"), nullptr);
 }
 
@@ -180,7 +180,7 @@ TEST(LanguageMenu, BackInsideTheHundredMillisecondsClosesOnceAndTheChoiceStillAp
     ASSERT_FALSE(f.pet().enablePet);
     f.app().wait(kDelay);
     EXPECT_EQ(f.pet().language, "korean") << "saved, so applied";
-    EXPECT_EQ(textOf(f, "handToolText"), "만지지");
+    EXPECT_EQ(textOf(f, "handToolText"), "만지기");
     EXPECT_EQ(f.pet().currentTool, "gift");
     EXPECT_FALSE(f.pet().enablePet) << "the gift menu is open";
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"save korean", "changeMode handTool", "setEnablePet true",
@@ -228,7 +228,7 @@ TEST(LanguageMenu, AfterAChangeTheNextPanelAndTheNextLineComeInTheNewLanguage) {
     openLanguageMenu(f);
     f.app().tap("language:korean");
     f.app().wait(400);
-    EXPECT_EQ(textOf(f, "sceneToolText"), "위치");
+    EXPECT_EQ(textOf(f, "sceneToolText"), "장소");
 
     f.app().tap("sceneButton");
     f.app().wait(300);
@@ -277,7 +277,7 @@ TEST(SuzuSim, LanguageMenuSavesAtOnceChangesLaterAndRelabels) {
     EXPECT_EQ(states[0]["petState"]["language"], "english");
     EXPECT_TRUE(test::visible(states[0], "processing"));
     EXPECT_EQ(states[1]["petState"]["language"], "korean");
-    EXPECT_EQ(states[1]["texts"]["handToolText"], "만지지");
+    EXPECT_EQ(states[1]["texts"]["handToolText"], "만지기");
     EXPECT_EQ(states[1]["petState"]["currentTool"], "handTool");
     EXPECT_EQ(states[2]["texts"]["place:classroom:name"], "교실");
     EXPECT_EQ(states[2]["petState"]["currentTool"], "scene");

@@ -1,5 +1,6 @@
-// Register of the Korean and Japanese lines: the forms a line may use follow from the rungs that can
-// hear it, which the line-choice rules decide. Depends on scene/ChatterRules, speech/LineTables, GoogleTest.
+// Register of the lines: the forms a Korean, Japanese, Chinese or Cantonese line may use follow from the
+// rungs that can hear it, which the line-choice rules decide. Depends on scene/ChatterRules,
+// speech/LineTables, GoogleTest.
 #include <gtest/gtest.h>
 
 #include "support/Headless.h"
@@ -24,6 +25,11 @@ using Rungs = std::set<std::string_view>;
 // The two rungs at which she is the player's partner.
 bool partnerHears(const Rungs& rungs) { return rungs.count("girlfriend") || rungs.count("lover"); }
 bool strangerHears(const Rungs& rungs) { return rungs.count("stranger") > 0; }
+// A close friend already hears her 반말 and casual forms in other lines, so even her polite ones are warm.
+bool closeFriendHears(const Rungs& rungs) { return rungs.count("close friend") > 0; }
+bool onlyPartnerHears(const Rungs& rungs) {
+    return std::all_of(rungs.begin(), rungs.end(), [](std::string_view r) { return r == "girlfriend" || r == "lover"; });
+}
 
 // The rungs at which line n can be said. A chatter line is heard at a rung when some place and mood
 // let the rules draw it there. Questions are asked on dates, and the classroom takes a date at every
@@ -133,6 +139,21 @@ bool japaneseHumble(std::string_view text) {
 
 bool japaneseAnata(std::string_view text) { return text.find("あなた") != text.npos; }
 
+// Asking with the honorific 주세요, which keeps a partner at a distance; she says 줘요.
+bool koreanHonorificAsk(std::string_view text) { return text.find("주세요") != text.npos; }
+
+bool chineseFormalYou(std::string_view text) { return text.find("您") != text.npos; }
+
+// Words of love: 愛你, 幸福 (happiness as bliss), 永遠. 可愛 and 愛情片 are other words.
+bool chineseTender(std::string_view text) { return containsAny(text, {"愛你", "幸福", "永遠"}); }
+
+// Written Cantonese forms: 嘅, never 既 (but 既然 "since" is a word), and 喺 "at", never 係 ("to be").
+bool cantoneseMisspelt(std::string_view text) {
+    for (size_t at = text.find("既"); at != text.npos; at = text.find("既", at + 1))
+        if (text.substr(at, std::string_view("既然").size()) != "既然") return true;
+    return containsAny(text, {"係到", "係度"});
+}
+
 using Mark = std::function<bool(std::string_view)>;
 
 TEST(LineRegisterMarks, AreFoundInTheirWordsAndNotInLookAlikes) {
@@ -142,7 +163,7 @@ TEST(LineRegisterMarks, AreFoundInTheirWordsAndNotInLookAlikes) {
         const char* text;
         bool found;
     };
-    const std::array<Case, 19> cases = {{
+    const std::array<Case, 28> cases = {{
         {"humble I", koreanHumbleI, "솔직히 저 어떻게 생각해요?", true},
         {"humble I", koreanHumbleI, "제가 제일 좋아하는 꽃은 뭘까요?", true},
         {"humble I", koreanHumbleI, "전 완전 좋아해요!", true},
@@ -162,6 +183,15 @@ TEST(LineRegisterMarks, AreFoundInTheirWordsAndNotInLookAlikes) {
         {"humble", japaneseHumble, "すずと申します", true},
         {"anata", japaneseAnata, "あなたといると楽しい", true},
         {"anata", japaneseAnata, "一緒にいると楽しい", false},
+        {"honorific ask", koreanHonorificAsk, "그만해 주세요.", true},
+        {"honorific ask", koreanHonorificAsk, "살살 해 줘요.", false},
+        {"formal you", chineseFormalYou, "請問您是？", true},
+        {"tender", chineseTender, "我愛你，真的真的好愛你。", true},
+        {"tender", chineseTender, "你喜歡看愛情片嗎？麻糬好可愛。", false},
+        {"misspelt", cantoneseMisspelt, "鈴鈴而家係你既", true},
+        {"misspelt", cantoneseMisspelt, "你要成功係到約會過鈴鈴", true},
+        {"misspelt", cantoneseMisspelt, "既然你鍾意，我哋喺度食啦", false},
+        {"misspelt", cantoneseMisspelt, "我係鈴鈴！", false},
     }};
     for (const auto& c : cases) EXPECT_EQ(c.mark(c.text), c.found) << c.what << ": " << c.text;
 }
@@ -200,9 +230,13 @@ protected:
 
 TEST_F(LineRegister, KoreanLinesKeepTheirRegisterForEveryRungThatHearsThem) {
     const LineTables t = load("korean");
-    expectAbsent(t, "the humble 저/제", koreanHumbleI, partnerHears, "she does not humble herself to her partner");
+    // Humble and distant forms only where nobody closer than a new friend hears the line.
+    const auto warm = [](const Rungs& r) { return partnerHears(r) || closeFriendHears(r) || !strangerHears(r); };
+    expectAbsent(t, "the humble 저/제", koreanHumbleI, warm,
+                 "she humbles herself only to a stranger, never to a close friend or her partner");
+    expectAbsent(t, "the distant 그쪽/당신", koreanDistantYou, warm, "a close friend or her partner is not kept at a distance");
     expectAbsent(t, "the casual 너", koreanCasualYou, strangerHears, "a stranger is not called 너");
-    expectAbsent(t, "the distant 그쪽/당신", koreanDistantYou, partnerHears, "her partner is not kept at a distance");
+    expectAbsent(t, "the honorific 주세요", koreanHonorificAsk, partnerHears, "she asks her partner with 줘요");
     expectAbsent(
         t, "a polite ending", koreanPoliteEnding, [](const Rungs& r) { return !strangerHears(r); },
         "lines that only friends and closer hear are casual");
@@ -210,13 +244,29 @@ TEST_F(LineRegister, KoreanLinesKeepTheirRegisterForEveryRungThatHearsThem) {
 
 TEST_F(LineRegister, JapaneseLinesKeepTheirRegisterForEveryRungThatHearsThem) {
     const LineTables t = load("japanese");
+    const auto casual = [](const Rungs& r) { return !strangerHears(r); };
+    expectAbsent(t, "です/ます", japanesePolite, casual, "lines that only friends and closer hear are casual");
     expectAbsent(
-        t, "です/ます", japanesePolite, [](const Rungs& r) { return !strangerHears(r); },
-        "lines that only friends and closer hear are casual");
-    expectAbsent(t, "a humble form", japaneseHumble, partnerHears, "she does not humble herself to her partner");
+        t, "a humble form", japaneseHumble, [&](const Rungs& r) { return partnerHears(r) || casual(r); },
+        "she does not humble herself to a friend or her partner");
     expectAbsent(
-        t, "あなた", japaneseAnata, [](const Rungs& r) { return strangerHears(r) && partnerHears(r); },
-        "a line both a stranger and a partner hear names nobody");
+        t, "あなた", japaneseAnata, [&](const Rungs& r) { return partnerHears(r) || casual(r); },
+        "あなた is distant with her partner and stiff among friends; she leaves the listener unnamed");
+}
+
+TEST_F(LineRegister, ChineseAndCantoneseLinesSayYouAndLoveAsTheRungsAllow) {
+    for (const char* language : {"chinese", "cantonese"}) {
+        SCOPED_TRACE(language);
+        const LineTables t = load(language);
+        expectAbsent(
+            t, "您", chineseFormalYou, [](const Rungs&) { return true; }, "she says 你 to a peer, at every rung");
+        expectAbsent(
+            t, "a word of love", chineseTender, [](const Rungs& r) { return !onlyPartnerHears(r); },
+            "tender words are for her girlfriend and lover lines");
+    }
+    expectAbsent(
+        load("cantonese"), "既 or 係 for 嘅 or 喺", cantoneseMisspelt, [](const Rungs&) { return true; },
+        "written Cantonese spells the particle 嘅 and 'at' 喺");
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ TEST(MenuTables, LanguagesSelectTheirTextsAndAnythingElseIsEnglish) {
         {"english", "You have not enough money.", "Classroom"},
         {"0", "You have not enough money.", "Classroom"},
         {"klingon", "You have not enough money.", "Classroom"},
-        {"korean", "당신은 충분한 돈이 없어요.", "교실"},
-        {"japanese", "あなたは十分なお金を持っていない.", "教室"},
-        {"chinese", "你沒有足夠的金錢。", "課室"},
+        {"korean", "돈이 부족해요.", "교실"},
+        {"japanese", "お金が足りません。", "教室"},
+        {"chinese", "你的錢不夠。", "教室"},
         {"cantonese", "你唔夠錢。", "班房"},
     };
     for (const auto& c : cases) {

@@ -186,7 +186,7 @@ TEST(Startup, ChoiceSavesAtOnceAndStartsTheSceneWithTheHelpAlert100msLater) {
     EXPECT_EQ(sounds[0]["path"], "sounds/android/click.ogg");
     EXPECT_NE(f.engine().find("processing"), nullptr);
     EXPECT_EQ(f.pet().language, "korean");
-    EXPECT_EQ(f.services().toolLabels.handTool, "만지지");
+    EXPECT_EQ(f.services().toolLabels.handTool, "만지기");
 
     f.app().tap("language:english");  // the buttons stay until the timer fires
     EXPECT_EQ(f.saved("language.data"), "korean") << "a second tap does nothing";
@@ -281,7 +281,7 @@ TEST(SuzuSim, FirstRunChooserThenHelpAlertInTheChosenLanguage) {
     };
     const Case cases[] = {
         {"english", "This is a dating sim game"},   {"korean", "This is a dating sim game"},
-        {"japanese", "仮想シミュレーションゲーム"}, {"chinese", "這是一款模擬戀愛遊戲"},
+        {"japanese", "これは恋愛シミュレーションゲームです"}, {"chinese", "這是一款模擬戀愛遊戲"},
         {"cantonese", "這是一款模擬戀愛遊戲"},
     };
     for (const Case& c : cases) {

@@ -173,7 +173,7 @@ TEST(Toolbar, ChangeLanguageRelabelsTheSevenTexts) {
     GameFixture f;
     f.services().changeLanguage("korean");
     auto texts = f.app().state()["texts"];
-    EXPECT_EQ(texts["handToolText"], "만지지");
+    EXPECT_EQ(texts["handToolText"], "만지기");
     EXPECT_EQ(texts["cakeButtonText"], "케이크 가게");
     EXPECT_EQ(texts["settingButtonText"], "언어");
     EXPECT_EQ(f.saved("language.data"), "english");

@@ -1,6 +1,7 @@
 // Voices: a recording for every line of every voiced language and the click, display times that
-// outlast each recording by 500 ms, and the voice tools' checks of what the voice is fed. Depends on
-// speech/LineTables, GoogleTest, the built sounds/, and Python 3 with tools/make-voices, voice-review.
+// outlast each recording by 500 ms, the voice tools' checks of what the voice is fed and the sound rules
+// of the feed. Depends on speech/LineTables, GoogleTest, the built sounds/, and Python 3 with
+// tools/make-voices, voice-review and voice-rules.
 #include "speech/LineTables.h"
 #include "support/LineTableFile.h"
 
@@ -238,6 +239,124 @@ TEST_F(VoiceTable, FedTextTakesEachSubstitutionOnceAndWholeLinesAsGiven) {
     EXPECT_NE(run.output.find("fed    I wonder if Moe-chee cat misses me."), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("fed    = shown"), std::string::npos) << "line 1 is fed as shown: " << run.output;
     EXPECT_NE(run.output.find("says   maI k'It"), std::string::npos) << run.output;
+}
+
+// The sound rules of the voice feed, a table of cases per language: what each rule makes of a text, and
+// the look-alikes it must leave as they are.
+struct RuleCase {
+    const char* rule;
+    const char* shown;
+    const char* fed;
+};
+
+// Every text through tools/voice-rules at once; the fed texts come back one a line, in order.
+void expectRules(const char* language, const std::vector<RuleCase>& cases) {
+    std::vector<std::string> args = {language};
+    for (const auto& c : cases) args.emplace_back(c.shown);
+    const ToolRun run = runTool("voice-rules", args);
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> fed;
+    for (size_t start = 0, end; (end = run.output.find('\n', start)) != std::string::npos; start = end + 1)
+        fed.push_back(run.output.substr(start, end - start));
+    ASSERT_EQ(fed.size(), cases.size()) << run.output;
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(fed[i], cases[i].fed) << language << ", " << cases[i].rule << ": " << cases[i].shown;
+}
+
+class VoiceRules : public testing::Test {
+protected:
+    void SetUp() override {
+#ifndef SUZU_PYTHON
+        GTEST_SKIP() << "no Python 3: the voice tools cannot run";
+#endif
+    }
+};
+
+TEST_F(VoiceRules, KoreanSaysTheSoundChangesOfSpeech) {
+    expectRules("korean", {
+        {"ㄱ before ㄴ/ㅁ is ㅇ", "먹는", "멍는"},
+        {"ㄱ before ㄴ/ㅁ is ㅇ", "살짝만이라도.", "살짱만이라도."},
+        {"ㄱ before ㄴ/ㅁ is ㅇ", "기억나요", "기엉나요"},
+        {"ㄺ said ㄱ before ㄴ is ㅇ", "읽는", "잉는"},
+        {"ㅂ before ㄴ/ㅁ is ㅁ", "합니다", "함니다"},
+        {"ㅄ said ㅂ before ㄴ is ㅁ", "없네", "엄네"},
+        {"ㄱ/ㅂ before ㄹ: ㅇ/ㅁ and ㄴ", "백로", "뱅노"},
+        {"ㄱ/ㅂ before ㄹ: ㅇ/ㅁ and ㄴ", "협력", "혐녁"},
+        {"ㄹ after ㅁ/ㅇ is ㄴ", "심리", "심니"},
+        {"ㄹ after ㅁ/ㅇ is ㄴ", "장르", "장느"},
+        {"ㄴ and ㄹ meet as ㄹㄹ", "원래", "월래"},
+        {"ㄴ and ㄹ meet as ㄹㄹ", "별난", "별란"},
+        {"ㅅ/ㅈ and ㅎ merge", "따뜻하게", "따뜨타게"},
+        {"ㅅ/ㅈ and ㅎ merge", "잊히다", "이치다"},
+        {"a final ㅎ merges", "하얗고", "하야코"},
+        {"a final ㅎ merges", "좋다!", "조타!"},
+        {"a final ㅎ before ㄴ is ㄴ", "좋네", "존네"},
+        {"ㄺ before ㄱ", "읽고", "일꼬"},
+        {"못 with the verb after it", "못 마시는", "몬 마시는"},
+        {"못 with the verb after it", "못 해", "모 태"},
+        {"tense after the future ㄹ", "할 수 있어", "할 쑤 있어"},
+        {"tense after the future ㄹ", "먹을 거예요.", "먹을 꺼예요."},
+        {"tense after the future ㄹ", "적당히 좀 할 줄 몰라?", "적당히 좀 할 쭐 몰라?"},
+        {"tense after the future ㄹ", "잘 맞을 것 같아요!", "잘 맞을 껏 같아요!"},
+        {"the endings ㄹ게, ㄹ걸", "금방 나갈게요.", "금방 나갈께요."},
+        {"the endings ㄹ게, ㄹ걸", "그냥 할걸!", "그냥 할껄!"},
+        {"a noun's ㄹ tenses nothing", "매일 수영했어요.", "매일 수영했어요."},
+        {"the particle 를 tenses nothing", "바닷가를 걸을 때", "바닷가를 걸을 때"},
+        {"ㄹ게 before a verb is lax", "늘 울게 돼요.", "늘 울게 돼요."},
+        {"what espeak-ng already says", "학교 같이 있는", "학교 같이 있는"},
+        {"no rule applies", "히히, 간지러워!", "히히, 간지러워!"},
+        {"phonemes are left alone", "[[m'@kn]]먹는", "[[m'@kn]]멍는"},
+    });
+}
+
+TEST_F(VoiceRules, CantoneseReadsThisAndTheResultativeColloquially) {
+    expectRules("cantonese", {
+        {"呢 before a word is this", "呢個位", "[[n'i1]]個位"},
+        {"呢 before a word is this", "我哋喺呢度", "我哋喺[[n'i1]]度"},
+        {"呢 at a clause's end is the particle", "咁你呢？", "咁你呢？"},
+        {"呢 at a clause's end is the particle", "係呢，你係邊度人？", "係呢，你係邊度人？"},
+        {"到 after seeing or reaching is dou2", "好開心識到你！", "好開心識[[d'ou2]]你！"},
+        {"到 after seeing or reaching is dou2", "每次見到你", "每次見[[d'ou2]]你"},
+        {"到 after seeing or reaching is dou2", "冇留意到", "冇留意[[d'ou2]]"},
+        {"到 as arriving stays", "你又遲到", "你又遲到"},
+        {"到 as arriving stays", "啲沙走到周圍都係", "啲沙走到周圍都係"},
+        {"phonemes are left alone", "[[g'aa4]]呢個", "[[g'aa4]][[n'i1]]個"},
+    });
+}
+
+// The Mandarin rule reads the next syllable's tone through espeak-ng, which the recordings need anyway.
+TEST_F(VoiceRules, MandarinYiAndBuTakeTheToneOfTheNextSyllable) {
+#ifndef SUZU_VOICES
+    GTEST_SKIP() << "built with SUZU_ASSETS=OFF: espeak-ng may be missing";
+#endif
+    expectRules("chinese", {
+        {"不 before a fourth tone is bú", "不要", "bu2要"},
+        {"不 before a fourth tone is bú", "我又不是你的玩具！", "我又bu2是你的玩具！"},
+        {"不 before a fourth tone is bú", "心情不太好", "心情bu2太好"},
+        {"不 before the other tones stays bù", "不好意思", "不好意思"},
+        {"不 before the other tones stays bù", "現在不行", "現在不行"},
+        {"不 before the other tones stays bù", "我不想", "我不想"},
+        {"一 before a fourth tone is yí", "一定", "yi2定"},
+        {"一 before a fourth tone is yí", "一切", "yi2切"},
+        {"一 before a toneless 個 is yí", "一個人", "yi2個人"},
+        {"一 before the other tones is yì", "一起", "yi4起"},
+        {"一 before the other tones is yì", "有一天", "有yi4天"},
+        {"一 before the other tones is yì", "一年當中", "yi4年當中"},
+        {"一 before the other tones is yì", "一點", "yi4點"},
+        {"一 as a number keeps yī", "第一", "第一"},
+        {"一 as a number keeps yī", "十一", "十一"},
+        {"一 as a number keeps yī", "之一喔！", "之一喔！"},
+        {"一 as a number keeps yī", "三月一號", "三月一號"},
+        {"a clause's end keeps the tone", "唯一。", "唯一。"},
+        {"a doubled verb leaves them toneless", "好不好？", "好bu5好？"},
+        {"a doubled verb leaves them toneless", "靜一靜", "靜yi5靜"},
+        {"a fed pinyin syllable gives its tone", "受不liao3", "受不liao3"},
+        {"a fed pinyin syllable gives its tone", "不yao4", "bu2yao4"},
+    });
+}
+
+TEST_F(VoiceRules, EnglishIsFedAsShown) {
+    expectRules("english", {{"no rules", "Hmm? Did you want something?", "Hmm? Did you want something?"}});
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 # Shared by make-voices, line-timing and voice-review: the voiced languages, where each recording lives
-# under the asset root, a line table's one file layout, and what the voice is fed. Python standard library.
+# under the asset root, a line table's one file layout, and what the voice is fed. Python standard library
+# and voicerules (the sound rules of each language).
 import json
 import os
 import re
 import wave
+
+import voicerules
 
 LINES = range(1, 212)
 QUESTIONS = range(170, 191)
@@ -150,21 +153,24 @@ def load_voice_table(path, language, texts):
     return words, lines
 
 
-def fed_texts(texts, words, lines):
+def fed_texts(texts, words, lines, rules=lambda text: text):
     """The text each line's voice is fed: the whole replacement of a `lines` entry, otherwise the shown
     text with every `words` substitution made in one pass, the longest shown word first where two
-    overlap, so that no substitution is applied to another one's output."""
+    overlap, so that no substitution is applied to another one's output, and then the language's sound
+    `rules` (voicerules.for_language), which leave [[phonemes]] alone."""
     if words:
         voices = dict(words)
         pattern = re.compile("|".join(re.escape(s) for s in sorted(voices, key=len, reverse=True)))
         substitute = lambda text: pattern.sub(lambda m: voices[m.group(0)], text)
     else:
         substitute = lambda text: text
-    return {n: lines[n] if n in lines else substitute(text) for n, text in texts.items()}
+    return {n: lines[n] if n in lines else rules(substitute(text)) for n, text in texts.items()}
 
 
-def load_fed_texts(tables, language):
-    """Shown and fed texts of every line of `language` from the folder `tables`."""
+def load_fed_texts(tables, language, with_rules=True):
+    """Shown and fed texts of every line of `language` from the folder `tables`; with_rules=False checks
+    the tables without the sound rules (which need espeak-ng for Mandarin)."""
     texts = line_texts(load_table(table_path(tables, language)))
     words, lines = load_voice_table(voice_table_path(tables, language), language, texts)
-    return texts, fed_texts(texts, words, lines)
+    rules = voicerules.for_language(language) if with_rules else (lambda text: text)
+    return texts, fed_texts(texts, words, lines, rules)
