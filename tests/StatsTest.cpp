@@ -403,7 +403,7 @@ TEST_F(StatsFixture, StatusBarStartsFromTheStateRecord) {
     EXPECT_EQ(hud.energyText->text(), "Energy: 63/100");
     EXPECT_EQ(hud.moneyText->text(), "250");
     EXPECT_EQ(hud.bigMoneyText->text(), "3");
-    EXPECT_NEAR(hud.expBar->width(), 123.459, 1e-9) << "the fraction is not capped";
+    EXPECT_NEAR(hud.expBar->width(), 100, 1e-9) << "the number is not capped, its fill stops at the frame";
     EXPECT_NEAR(hud.moodBar->width(), 99.722222222222, 1e-9);
     EXPECT_NEAR(hud.energyBar->width(), 63.4, 1e-9);
     for (const ShadowText* t : {hud.expText, hud.moodText, hud.energyText, hud.moneyText, hud.bigMoneyText})

@@ -92,6 +92,11 @@ public:
     void popdown(double x) override {
         if (destroyed_) return;
         closing_ = true;
+        // From the first frame of the slide-out none of the panel's controls, the back button and
+        // a coin shop inside included, acts on a touch: petting is on again and a newer panel may be
+        // opening, and a second tap on a control already used would spend twice. The touch goes to
+        // what lies beneath, as a touch on the background always does.
+        group_->takesTouches = false;
         std::shared_ptr<MenuPanel> self = shared_from_this();
         services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs,
                                {.onComplete = [self] { self->destroy(); }});
@@ -123,9 +128,9 @@ private:
     void onBack(const platform::Touch& t) {
         if (t.phase != platform::TouchPhase::Release) return;
         services_.playClick();
-        // A panel already sliding out has given the scene back: a second back tap on it (or one that
-        // lands on it while a newer panel slides in) must not turn petting and the hand tool on
-        // under that newer panel.
+        // A panel already sliding out has given the scene back: a second call of backBtnOnPress on
+        // it (a touch no longer reaches it) must not turn petting and the hand tool on under a newer
+        // panel.
         const bool first = !closing();
         popdown(panelOffScreenX);
         if (!first) return;

@@ -76,7 +76,11 @@ public:
         displayAlive_ = token;
         sheet.onTouch = [token](const platform::Touch&) { return true; };
 
-        platform::Image& back = group_->addImage("images/backBtn.png", kBackWidth, kBackHeight);
+        // The back button and the buy buttons, which stop taking touches when the sheet starts to
+        // slide out; the sheet goes on swallowing them until it is gone.
+        controls_ = &group_->addGroup();
+        controls_->name = "shop:controls";
+        platform::Image& back = controls_->addImage("images/backBtn.png", kBackWidth, kBackHeight);
         back.name = "shop:back";
         back.x = kBackX;
         back.y = kBackY;
@@ -87,7 +91,7 @@ public:
 
         for (size_t i = 0; i < coinPacks.size(); ++i) {
             auto& button =
-                group_->add<platform::Button>("images/buyBtn.png", "images/buyBtnDown.png", kBuyWidth, kBuyHeight,
+                controls_->add<platform::Button>("images/buyBtn.png", "images/buyBtnDown.png", kBuyWidth, kBuyHeight,
                                               coinPacks[i].label, kBuyLabelSize, kBuyLabelFamily);
             button.name = "shop:buy:" + std::to_string(i + 1);
             button.x = kBuyX;
@@ -111,6 +115,7 @@ public:
 
     void popdown(double x) override {
         if (removed()) return;
+        controls_->takesTouches = false;
         std::shared_ptr<CoinShop> self = shared_from_this();
         services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs, {.onComplete = [self] {
             auto& shop = static_cast<Shop&>(*self);
@@ -147,6 +152,7 @@ private:
     Services& services_;
     std::shared_ptr<ShopModule> module_;
     platform::Group* group_;
+    platform::Group* controls_ = nullptr;
     platform::Image* processing_ = nullptr;
     std::weak_ptr<void> displayAlive_;
     bool removed_ = false;
