@@ -13,6 +13,7 @@
 
 #include "GameFixture.h"
 #include "LanguageParam.h"
+#include "platform/QuickRepeat.h"
 #include "platform/headless/TempDir.h"
 #include "scene/SavedText.h"
 #include "speech/Quiz.h"
