@@ -86,7 +86,8 @@ TEST(LanguageMenu, FiveButtonsUnderTheBackButtonWithTheSameLabelsInEveryLanguage
         }
         EXPECT_EQ(f.app().engine().find("processing"), nullptr) << "hidden until a choice";
         ASSERT_NE(f.app().engine().findAny("processing"), nullptr);
-        EXPECT_EQ(f.app().engine().findAny("processing")->parent(), f.app().engine().findAny("menuPanel"));
+        EXPECT_EQ(f.app().engine().findAny("processing")->parent()->parent(), f.app().engine().findAny("menuPanel"))
+            << "the whole panel's content";
     }
 }
 

@@ -239,7 +239,8 @@ TEST(SceneMenu, TwoQuickTapsOnAPlaceMoveHerOnce) {
     EXPECT_EQ(f.pet().clothes, "bikini");
     EXPECT_EQ(f.app().events("sound")[0]["path"], "sounds/android/click.ogg");
     for (size_t i = 1; i < f.app().events("sound").size(); ++i)
-        EXPECT_NE(f.app().events("sound")[i]["path"], "sounds/android/click.ogg") << "the second tap does not even click";
+        EXPECT_NE(f.app().events("sound")[i]["path"], "sounds/android/click.ogg")
+            << "the second tap does not even click";
 }
 
 // The back button hands the toolbar back at once; neither the toolbar under the sliding panel nor a

@@ -100,8 +100,8 @@ TEST(Startup, TheRungAtStartIsTheOneTheSavedExperienceReaches) {
         const char* exp;
         const char* rung;
     } cases[] = {
-        {"10", "stranger"},    {"499.9", "stranger"},   {"500", "new friend"}, {"3000", "close friend"},
-        {"9499", "girlfriend"}, {"9500", "lover"},       {"12000", "lover"},    {"junk", "stranger"},
+        {"10", "stranger"},     {"499.9", "stranger"}, {"500", "new friend"}, {"3000", "close friend"},
+        {"9499", "girlfriend"}, {"9500", "lover"},     {"12000", "lover"},    {"junk", "stranger"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exp);

@@ -13,6 +13,7 @@
 #include "menus/MenuTables.h"
 #include "menus/PanelContent.h"
 #include "menus/SceneMenu.h"
+#include "platform/QuickRepeat.h"
 
 namespace suzu {
 
@@ -60,13 +61,17 @@ public:
         // Near the top-left corner of the screen while the panel covers it (its origin is the centre).
         back_->x = -160 + 28;
         back_->y = -240 + 22;
+        // The kind's content, on top of both, in a group of its own: it slides in over the button that
+        // opened the panel.
+        contentGroup_ = &group_->addGroup();
+        contentGroup_->name = "menuContent";
 
         buildRecords();
         // This panel becomes the cake clock's holder; only a cake shop has rows to dim.
         s.changeButtonsAlpha = [](int, double) {};
 
         if (const menus::ContentBuilder buildContent = builderFor(kind))
-            content_ = buildContent({s, *group_, records_, weak_from_this()});
+            content_ = buildContent({s, *contentGroup_, records_, weak_from_this()});
 
         std::weak_ptr<MenuPanel> weak = weak_from_this();
         s.backBtnOnPress = [weak](const platform::Touch& t) {
@@ -86,6 +91,16 @@ public:
 
     void pop(double x) override {
         if (destroyed_) return;
+        // The quick-repeat rule: the content's controls slide in under the finger that has just tapped
+        // the tool or side button beneath, so they take no touch until its time has passed (the second
+        // tap of a double tap on the setting button would choose English). The back button, in the
+        // corner away from every opener, acts at once.
+        contentGroup_->takesTouches = false;
+        std::weak_ptr<MenuPanel> weak = weak_from_this();
+        services_.engine.after(platform::quickRepeatMs, [weak] {
+            if (auto self = weak.lock(); self && !self->closing())
+                static_cast<Panel&>(*self).contentGroup_->takesTouches = true;
+        });
         services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs);
     }
 
@@ -141,6 +156,7 @@ private:
     Services& services_;
     platform::Group* group_ = nullptr;
     platform::Image* back_ = nullptr;
+    platform::Group* contentGroup_ = nullptr;
     menus::PanelRecords records_;
     std::unique_ptr<menus::PanelContent> content_;  // after the records: it may refer to them
     bool destroyed_ = false;

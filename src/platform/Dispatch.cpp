@@ -90,8 +90,7 @@ void Engine::touch(const Touch& t) {
         // handler is skipped.
         for (std::size_t i = 0; i < candidates.size() && !handled; ++i) {
             Node* n = candidates[i];
-            if ((continuing && n != owner) || !n->effectivelyVisible() || !n->effectivelyTakesTouches() ||
-                !n->onTouch)
+            if ((continuing && n != owner) || !n->effectivelyVisible() || !n->effectivelyTakesTouches() || !n->onTouch)
                 continue;
             handled = n->onTouch(t);
             if (handled) taker = n;

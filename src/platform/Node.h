@@ -46,13 +46,13 @@ public:
     double rotation = 0;   // degrees, clockwise
     double alpha = 1;      // 0..1, multiplied down through groups; alpha 0 still takes touches
     bool visible = true;   // hidden nodes are neither drawn nor touched
-    // False: neither this node nor anything inside it takes a touch, though it is drawn; the touch
-    // goes on to what lies beneath (a sheet that is sliding away).
-    bool takesTouches = true;
     double anchorX = 0.5;  // 0 = left edge, 1 = right edge of the content box
     double anchorY = 0.5;  // 0 = top edge, 1 = bottom edge
     std::string name;      // optional; the simulator finds objects by it
     TouchHandler onTouch;  // optional
+    // False: neither this node nor anything inside it takes a touch, though it is drawn; the touch
+    // goes on to what lies beneath (a sheet that is sliding away).
+    bool takesTouches = true;
 
     Group* parent() const { return parent_; }
     Engine& engine() const { return *engine_; }
@@ -70,8 +70,9 @@ public:
     Affine localTransform() const;  // includes the anchor offset of the content box
     Affine worldTransform() const;  // composed through every parent group
     double worldAlpha() const;
+    // This node and every parent take touches.
+    bool effectivelyTakesTouches() const;
     bool effectivelyVisible() const;  // this node and every parent visible, and attached to the stage
-    bool effectivelyTakesTouches() const;  // this node and every parent take touches
     // Screen-space bounds of the content box (axis-aligned box around the transformed corners);
     // for a group, the union of its visible children. Returns false when empty.
     bool worldBounds(double& left, double& top, double& right, double& bottom) const;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/QuickRepeat.h"
+
 namespace suzu {
 
 const std::array<CoinPack, 6> coinPacks{{
@@ -92,7 +94,7 @@ public:
         for (size_t i = 0; i < coinPacks.size(); ++i) {
             auto& button =
                 controls_->add<platform::Button>("images/buyBtn.png", "images/buyBtnDown.png", kBuyWidth, kBuyHeight,
-                                              coinPacks[i].label, kBuyLabelSize, kBuyLabelFamily);
+                                                 coinPacks[i].label, kBuyLabelSize, kBuyLabelFamily);
             button.name = "shop:buy:" + std::to_string(i + 1);
             button.x = kBuyX;
             button.y = kFirstBuyY + kBuyStep * static_cast<double>(i);
@@ -110,11 +112,22 @@ public:
     platform::Group& group() override { return *group_; }
 
     void pop(double x) override {
-        if (!removed()) services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs);
+        if (removed()) return;
+        // The quick-repeat rule: the controls slide in under the finger that tapped the gift menu's
+        // coin-shop button; the sheet takes the touches meanwhile.
+        controls_->takesTouches = false;
+        std::weak_ptr<CoinShop> weak = weak_from_this();
+        services_.engine.after(platform::quickRepeatMs, [weak] {
+            auto self = weak.lock();
+            auto* shop = static_cast<Shop*>(self.get());
+            if (shop != nullptr && !shop->removed() && !shop->leaving_) shop->controls_->takesTouches = true;
+        });
+        services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs);
     }
 
     void popdown(double x) override {
         if (removed()) return;
+        leaving_ = true;
         controls_->takesTouches = false;
         std::shared_ptr<CoinShop> self = shared_from_this();
         services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs, {.onComplete = [self] {
@@ -156,6 +169,7 @@ private:
     platform::Image* processing_ = nullptr;
     std::weak_ptr<void> displayAlive_;
     bool removed_ = false;
+    bool leaving_ = false;  // from the first popdown on
 };
 
 void ShopModule::credit(const CoinPack& pack) const {
