@@ -275,7 +275,7 @@ TEST(CoinShopLeaving, TwoQuickBackTapsRemoveItOnceAndTheGiftMenuStaysUsable) {
         run.app().press(at.x, at.y);
         run.app().release(at.x, at.y);
     }
-    EXPECT_EQ(run.app().events("sound").size(), 2U) << "each tap clicks";
+    EXPECT_EQ(run.app().events("sound").size(), 1U) << "the sliding shop's button takes no second tap";
     run.app().wait(400);
     EXPECT_EQ(run.app().engine().findAny("coinShop"), nullptr);
     EXPECT_EQ(run.f().pet().currentTool, "gift") << "only the shop leaves";

@@ -360,7 +360,7 @@ TEST(GiftMenuCoinShop, TwoQuickTapsOpenOneShopAndAnotherOnlyAfterItLeft) {
     GiftMenuRun run;
     const auto shops = [&run] {
         size_t count = 0;
-        for (const auto& child : dynamic_cast<platform::Group&>(*run.app().engine().findAny("menuPanel")).children())
+        for (const auto& child : dynamic_cast<platform::Group&>(*run.app().engine().findAny("menuContent")).children())
             count += child->name == "coinShop" ? 1 : 0;
         return count;
     };

@@ -86,7 +86,8 @@ TEST(LanguageMenu, FiveButtonsUnderTheBackButtonWithTheSameLabelsInEveryLanguage
         }
         EXPECT_EQ(f.app().engine().find("processing"), nullptr) << "hidden until a choice";
         ASSERT_NE(f.app().engine().findAny("processing"), nullptr);
-        EXPECT_EQ(f.app().engine().findAny("processing")->parent(), f.app().engine().findAny("menuPanel"));
+        EXPECT_EQ(f.app().engine().findAny("processing")->parent()->parent(), f.app().engine().findAny("menuPanel"))
+            << "the whole panel's content";
     }
 }
 
@@ -175,18 +176,18 @@ TEST(LanguageMenu, BackInsideTheHundredMillisecondsClosesOnceAndTheChoiceStillAp
     Recorder rec(f);
     f.app().tap("language:korean");
     f.app().tap("backButton");
-    f.app().tap(224, 472);  // the gift tool, under the panel sliding out
-    ASSERT_EQ(f.pet().currentTool, "gift");
-    ASSERT_FALSE(f.pet().enablePet);
+    f.app().tap(224, 472);  // the gift tool, under the panel sliding out: held by the quick-repeat rule
+    ASSERT_EQ(f.pet().currentTool, "handTool");
     f.app().wait(kDelay);
     EXPECT_EQ(f.pet().language, "korean") << "saved, so applied";
     EXPECT_EQ(textOf(f, "handToolText"), "만지기");
-    EXPECT_EQ(f.pet().currentTool, "gift");
-    EXPECT_FALSE(f.pet().enablePet) << "the gift menu is open";
+    EXPECT_EQ(f.pet().currentTool, "handTool");
+    EXPECT_TRUE(f.pet().enablePet);
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"save korean", "changeMode handTool", "setEnablePet true",
-                                                   "setEnablePet false", "changeLanguage korean"}));
+                                                   "changeLanguage korean"}))
+        << "the closing steps run once";
     f.app().wait(400);
-    EXPECT_NE(f.app().engine().find("menuPanel"), nullptr) << "the gift menu stays";
+    EXPECT_EQ(f.app().engine().find("menuPanel"), nullptr);
 }
 
 TEST(LanguageMenu, ASuspendInsideTheHundredMillisecondsAppliesTheChoiceOnResume) {

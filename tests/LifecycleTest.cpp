@@ -30,8 +30,8 @@ const DecayCase kDecay[] = {
     {"floors and ceiling", 864000, "50", "90", "3000", "5", "100", "10", "bad", "stranger"},
     {"clock set back", -3600, "50", "80", "100", "50", "80", "100", "normal", "stranger"},
     {"clock set back ten years", -315'360'000, "50", "80", "100", "50", "80", "100", "normal", "stranger"},
-    {"at 9500 or more the rung stays", 60, "90", "100", "12000", "89.444444444444", "100", "11999.722222222", "bad",
-     "stranger"},
+    {"at 9500 or more the starting rung stays", 60, "90", "100", "12000", "89.444444444444", "100", "11999.722222222",
+     "bad", "lover"},
 };
 
 }  // namespace

@@ -3,6 +3,10 @@
 // Depends on the game on the headless backend (GameFixture) and the menu tables.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <string>
+
 #include "GameFixture.h"
 #include "menus/MenuTables.h"
 #include "menus/menuPop.h"
@@ -11,17 +15,121 @@ using suzu::test::GameFixture;
 using suzu::test::Saved;
 namespace menus = suzu::menus;
 
-TEST(MenuPanel, TwoQuickBackTapsDestroyItOnce) {
-    GameFixture f;
-    f.app().tap("giftButton");
-    f.app().wait(400);
-    f.app().clearEvents();
-    f.app().tap("backButton");
-    f.app().tap("backButton");
-    EXPECT_EQ(f.app().events("sound").size(), 2U);  // each tap clicks and starts a slide-out
-    f.app().wait(400);
-    EXPECT_EQ(f.app().engine().findAny("menuPanel"), nullptr);
-    EXPECT_EQ(f.pet().currentTool, "handTool");
+namespace {
+
+const char* const kClick = "sounds/android/click.ogg";  // the simulator speaks as Android
+
+size_t clicks(GameFixture& f) {
+    size_t n = 0;
+    for (const auto& e : f.app().events("sound")) n += e["path"] == kClick ? 1 : 0;
+    return n;
+}
+
+// Every saved value, by file name.
+std::map<std::string, std::string> documents(const GameFixture& f) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(f.dir()))
+        out[entry.path().filename().string()] = f.saved(entry.path().filename().string());
+    return out;
+}
+
+// What a panel's control would change if it acted: the scene, the costume, the tool and modes.
+std::string sceneState(GameFixture& f) {
+    const suzu::PetState& p = f.pet();
+    return p.currentScene + "/" + p.clothes + "/" + p.currentTool + "/" + p.touchMode + "/" + p.language;
+}
+
+// A panel of each kind, and the coin shop over the gift menu, open and at rest; `back` starts its
+// slide-out, `control` is one of its controls that would change something if it acted.
+struct SlideOutCase {
+    const char* name;
+    Saved saved;
+    const char* opener;  // the toolbar or side button; null: the panel is made directly, of `kind`
+    const char* kind;
+    bool coinShop;  // opened over the gift menu
+    const char* back;
+    const char* control;
+};
+
+const SlideOutCase kSlideOut[] = {
+    {"date menu", {{"energy.data", "100"}}, "dateButton", nullptr, false, "backButton", "place:classroom"},
+    {"gift menu",
+     {{"energyDrinkQuantity.data", "3"}},
+     "giftButton",
+     nullptr,
+     false,
+     "backButton",
+     "gift:energyDrink:use"},
+    {"gift menu, an empty gift", {}, "giftButton", nullptr, false, "backButton", "gift:energyDrink:use"},
+    {"gift menu, buy", {{"money.data", "100"}}, "giftButton", nullptr, false, "backButton", "gift:mug:buy"},
+    {"scene menu", {{"beachCanGo.data", "1"}}, "sceneButton", nullptr, false, "backButton", "place:beach"},
+    {"cake shop, make", {}, "cakeButton", nullptr, false, "backButton", "cake:2:make"},
+    {"cake shop, cancel",
+     {{"cakeInMade.data", "2"}, {"remainTime.data", "1800"}},
+     "cakeButton",
+     nullptr,
+     false,
+     "backButton",
+     "cake:2:cancel"},
+    {"language menu", {}, "settingButton", nullptr, false, "backButton", "language:korean"},
+    {"profile", {}, nullptr, "profile", false, "backButton", "backButton"},
+    {"an unlisted kind", {}, nullptr, "attic", false, "backButton", "backButton"},
+    {"coin shop, buy", {}, "giftButton", nullptr, true, "shop:back", "shop:buy:1"},
+    {"coin shop, back", {}, "giftButton", nullptr, true, "shop:back", "shop:back"},
+    {"every kind's back button", {}, "cakeButton", nullptr, false, "backButton", "backButton"},
+};
+
+constexpr int kSlideFrames = 18;  // 300 ms at 60 frames a second
+
+}  // namespace
+
+// From the moment a panel starts to slide out none of its controls acts on a touch: not the
+// content's, not the back button, not a coin shop's. A tap there goes to what lies beneath.
+TEST(MenuPanel, AControlTappedOnAnyFrameOfTheSlideOutDoesNothing) {
+    for (const SlideOutCase& c : kSlideOut) {
+        for (int frame = 0; frame < kSlideFrames; ++frame) {
+            SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(frame));
+            GameFixture f(c.saved);
+            f.app().wait(400);  // the start-up panel has gone
+            std::shared_ptr<suzu::MenuPanel> made;
+            if (c.opener != nullptr) {
+                f.app().tap(c.opener);
+            } else {
+                made = suzu::newMenuPanel(f.services(), c.kind);
+                made->group().x = suzu::panelOffScreenX;
+                made->group().y = suzu::panelCentreY;
+                made->pop(suzu::panelOnScreenX);
+            }
+            f.app().wait(400);
+            if (c.coinShop) {
+                f.app().tap("coinShopButton");
+                f.app().wait(400);
+            }
+            const auto before = documents(f);
+            const std::string scene = sceneState(f);
+            f.app().clearEvents();
+
+            f.app().tap(c.back);
+            const std::string after = sceneState(f);
+            f.app().frames(frame);
+            ASSERT_NE(f.app().engine().findAny(c.control), nullptr);
+            f.app().tap(c.control);
+            f.app().wait(400);
+
+            EXPECT_EQ(clicks(f), 1U) << "only the back button clicked";
+            EXPECT_EQ(documents(f), before);
+            EXPECT_EQ(sceneState(f), after);
+            EXPECT_TRUE(f.app().events("alert").empty());
+            EXPECT_TRUE(f.app().events("purchase-request").empty());
+            for (const auto& badge : f.app().events("badge")) EXPECT_NE(badge["kind"], "energy") << "a drink used";
+            if (c.coinShop) {
+                EXPECT_EQ(f.app().engine().findAny("coinShop"), nullptr);
+                EXPECT_EQ(sceneState(f), scene) << "the gift menu stays as it was";
+            } else {
+                EXPECT_EQ(f.app().engine().findAny("menuPanel"), nullptr) << "no panel opened under the old";
+            }
+        }
+    }
 }
 
 TEST(MenuPanel, SlidesInFromTheRightAndCoversTheScreen) {

@@ -13,6 +13,7 @@
 
 #include "GameFixture.h"
 #include "LanguageParam.h"
+#include "platform/QuickRepeat.h"
 #include "platform/headless/TempDir.h"
 #include "scene/SavedText.h"
 #include "speech/Quiz.h"
@@ -233,14 +234,18 @@ TEST(Quiz, AnAnswerCountsOnTheReleaseAndTheTouchNeverReachesPetting) {
 
 // A new question replaces the text at once and the box dips by one frame only, so the player sees
 // what a tap during the fade-in answers: it counts like any other, a quick second tap included.
+// Once the new answers have settled under the finger (the quick-repeat rule), well before the fade-in
+// of 500 ms ends.
 TEST(Quiz, TapsDuringTheNextQuestionsFadeInAnswerIt) {
     QuizGame f;
     f.startDate();
     f.app().tap("correctAnswerButton");
+    f.app().wait(suzu::platform::quickRepeatMs);
+    ASSERT_LT(f.box().group().alpha, 1) << "still fading in";
     f.app().tap("correctAnswerButton");
     EXPECT_EQ(f.box().quiz().answerCount(), 2);
     EXPECT_EQ(f.box().quiz().correctCount(), 2);
-    f.app().frames(2);
+    f.app().wait(suzu::platform::quickRepeatMs);
     f.app().tap("wrongAnswerButtonC");
     EXPECT_EQ(f.badges("date"), std::vector<std::string>{"date:B"});
     EXPECT_EQ(f.app().events("say").size(), 3U);

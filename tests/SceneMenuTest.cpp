@@ -234,26 +234,30 @@ TEST(SceneMenu, TwoQuickTapsOnAPlaceMoveHerOnce) {
     openSceneMenu(f);
     f.app().clearEvents();
     f.app().tap("place:beach");
-    f.app().tap("place:bedroom");  // the panel is sliding out
+    f.app().tap("place:bedroom");  // the panel is sliding out: the tap strokes her instead
     EXPECT_EQ(f.pet().currentScene, "beach");
     EXPECT_EQ(f.pet().clothes, "bikini");
-    EXPECT_EQ(f.app().events("sound").size(), 1U) << "the second tap does not even click";
+    EXPECT_EQ(f.app().events("sound")[0]["path"], "sounds/android/click.ogg");
+    for (size_t i = 1; i < f.app().events("sound").size(); ++i)
+        EXPECT_NE(f.app().events("sound")[i]["path"], "sounds/android/click.ogg")
+            << "the second tap does not even click";
 }
 
-// The back button hands the toolbar back at once; a place tapped on the panel sliding out must not
-// hand it back again under the panel opened since.
+// The back button hands the toolbar back at once; neither the toolbar under the sliding panel nor a
+// place on it takes the next quick taps.
 TEST(SceneMenu, APlaceTappedWhileThePanelSlidesOutDoesNothing) {
     GameFixture f(Saved{{"beachCanGo.data", "1"}});
     openSceneMenu(f);
     const platform::Point beach = f.app().sim().centreOf("place:beach");
     f.app().tap("backButton");
     f.app().tap(224, 472);  // the gift tool, under the old panel's last row
-    ASSERT_FALSE(f.pet().enablePet);
+    EXPECT_EQ(f.pet().currentTool, "handTool") << "the quick-repeat rule holds the toolbar";
     f.app().tap(beach.x + 40, beach.y);  // where the old panel's beach still is
     EXPECT_EQ(f.pet().currentScene, "classroom");
-    EXPECT_FALSE(f.pet().enablePet) << "the gift menu is open";
-    EXPECT_EQ(f.pet().currentTool, "gift");
+    EXPECT_TRUE(f.pet().enablePet);
     EXPECT_TRUE(f.app().events("alert").empty());
+    f.app().wait(400);
+    EXPECT_EQ(f.app().engine().find("menuPanel"), nullptr);
 }
 
 // --- The place table's costumes -----------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "scene/Game.h"
 #include "scene/Labels.h"
 #include "scene/Services.h"
+#include "speech/dialogues.h"
 #include "support/SimRun.h"
 
 namespace suzu {
@@ -22,6 +23,7 @@ namespace {
 
 using test::GameFixture;
 using test::HeadlessApp;
+using test::Saved;
 
 constexpr std::int64_t kNow = 1'700'000'000;
 
@@ -89,6 +91,42 @@ TEST(Startup, ImpossibleSavedNumbersNeitherShowNorWipeProgress) {
     EXPECT_EQ(f.pet().absoluteSuspendStartTime, kNow);
     f.app().tap("giftButton");  // a panel reads the cake number
     EXPECT_NE(f.app().engine().find("menuPanel"), nullptr);
+}
+
+// The rung is not saved: a run starts at the rung its saved experience reaches, the top one included,
+// with no level-up badge, so that a lover is not greeted as a stranger at every start.
+TEST(Startup, TheRungAtStartIsTheOneTheSavedExperienceReaches) {
+    const struct {
+        const char* exp;
+        const char* rung;
+    } cases[] = {
+        {"10", "stranger"},     {"499.9", "stranger"}, {"500", "new friend"}, {"3000", "close friend"},
+        {"9499", "girlfriend"}, {"9500", "lover"},     {"12000", "lover"},    {"junk", "stranger"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exp);
+        GameFixture f(Saved{{"exp.data", c.exp}, {"money.data", "100"}, {"energy.data", "100"}});
+        EXPECT_EQ(f.pet().relationship, c.rung);
+        EXPECT_EQ(f.services().getRelationship(), c.rung);
+        const auto* text = dynamic_cast<const platform::Text*>(f.app().engine().findAny("expText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->text().find(std::string(" /") + c.rung), std::string::npos) << text->text();
+        for (const auto& badge : f.app().events("badge")) EXPECT_NE(badge["kind"], "levelup");
+    }
+    // A lover stays one through her first stroke and may date at the hot spring.
+    GameFixture f(Saved{{"exp.data", "12000"}, {"money.data", "100"}, {"energy.data", "100"}});
+    f.app().wait(f.game().dialogueBox->tables().lineDurations.at(startLine) + 600);
+    f.app().clearEvents();
+    f.app().tap(160, 250);  // a stroke
+    EXPECT_TRUE(f.pet().isTalking) << "she answered the stroke";
+    for (const auto& badge : f.app().events("badge")) EXPECT_NE(badge["kind"], "levelup");
+    for (int i = 0; i < 200 && f.pet().isTalking; ++i) f.app().wait(100);  // the date tool waits for her line
+    f.app().tap("dateButton");
+    f.app().wait(400);
+    f.app().tap("place:hotspring");
+    EXPECT_TRUE(f.app().events("alert").empty());
+    EXPECT_EQ(f.pet().currentScene, "hotspring");
+    EXPECT_EQ(f.pet().relationship, "lover");
 }
 
 TEST(Startup, StateReportNamesEveryField) {

@@ -3,6 +3,7 @@
 // Depends on Stats, StatusBar, popup, SavedValues and the bare headless engine.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -403,7 +404,7 @@ TEST_F(StatsFixture, StatusBarStartsFromTheStateRecord) {
     EXPECT_EQ(hud.energyText->text(), "Energy: 63/100");
     EXPECT_EQ(hud.moneyText->text(), "250");
     EXPECT_EQ(hud.bigMoneyText->text(), "3");
-    EXPECT_NEAR(hud.expBar->width(), 123.459, 1e-9) << "the fraction is not capped";
+    EXPECT_NEAR(hud.expBar->width(), 100, 1e-9) << "the number is not capped, its fill stops at the frame";
     EXPECT_NEAR(hud.moodBar->width(), 99.722222222222, 1e-9);
     EXPECT_NEAR(hud.energyBar->width(), 63.4, 1e-9);
     for (const ShadowText* t : {hud.expText, hud.moodText, hud.energyText, hud.moneyText, hud.bigMoneyText})
@@ -416,6 +417,44 @@ TEST_F(StatsFixture, NegativeFractionDrawsAnEmptyFill) {
     services.popupPlus(-30, 0, 0, 0);
     EXPECT_EQ(hud.moodBar->width(), 0);
     EXPECT_EQ(hud.moodText->text(), "Mood: -20/100");
+}
+
+// Experience has no upper bound and a gift's negative effect can push a stat below zero until the next
+// decay run: whatever the numbers, each fill is drawn inside its frame, while the texts show them.
+TEST_F(StatsFixture, EveryFillStaysInsideItsFrame) {
+    build();
+    const struct {
+        const char* name;
+        double PetState::*stat;
+        void (StatusBar::*refresh)();
+        platform::Rect* Hud::*fill;
+        platform::Image* Hud::*frame;
+    } rows[] = {
+        {"experience", &PetState::exp, &StatusBar::refreshExp, &Hud::expBar, &Hud::emptyBar1},
+        {"mood", &PetState::moodLevel, &StatusBar::refreshMood, &Hud::moodBar, &Hud::emptyBar2},
+        {"energy", &PetState::energy, &StatusBar::refreshEnergy, &Hud::energyBar, &Hud::emptyBar3},
+    };
+    const double values[] = {56000, 1e300, std::numeric_limits<double>::infinity(), -250,
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const auto& row : rows) {
+        for (const double value : values) {
+            SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(value));
+            services.petState.*row.stat = value;
+            (statusBar.*row.refresh)();
+            const platform::Rect& fill = *(hud.*row.fill);
+            EXPECT_GE(fill.width(), 0);
+            EXPECT_LE(fill.width(), StatusBar::fillLength);
+            double fl = 0, ft = 0, fr = 0, fb = 0, l = 0, t = 0, r = 0, b = 0;
+            ASSERT_TRUE((hud.*row.frame)->worldBounds(l, t, r, b));
+            if (fill.worldBounds(fl, ft, fr, fb)) {
+                EXPECT_GE(fl, l);
+                EXPECT_LE(fr, r);
+            }
+        }
+    }
+    services.petState.exp = 56000;
+    statusBar.refreshExp();
+    EXPECT_EQ(hud.expText->text(), "EXP: 56000 /stranger") << "the number itself stays uncapped";
 }
 
 // Rows top left one under the other, wallet top right with each icon right of its text, all on screen.

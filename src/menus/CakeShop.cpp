@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/Button.h"
 
@@ -182,11 +181,9 @@ void CakeShop::changeButtonsAlpha(int cake, double alpha) {
     }
 }
 
-bool CakeShop::spotSettled(size_t index) const {
-    return services_.engine.now() - rows_[index].spotChangedAt >= spotSettleMs;
-}
+bool CakeShop::spotSettled(size_t index) const { return rows_[index].spot.settled(services_.engine.now()); }
 
-void CakeShop::spotChanged(size_t index) { rows_[index].spotChangedAt = services_.engine.now(); }
+void CakeShop::spotChanged(size_t index) { rows_[index].spot.replaced(services_.engine.now()); }
 
 // The one cake timer counts this panel's record down once a second. It outlives the panel: it then
 // changes only the record and the saved ready flag, and touches the rows only while the panel's
@@ -244,7 +241,7 @@ void CakeShop::onInstant(size_t index) {
     } else {
         s.engine.showAlert(kNoNotesTitle, kNoNotesMessage, {kNoNotesButton});
     }
-    rows_[index].spotChangedAt = kLongAgo;  // a tap elsewhere in between is no double tap on the spot
+    rows_[index].spot.forget();  // a tap elsewhere in between is no double tap on the spot
 }
 
 void CakeShop::onCancel(size_t index) {

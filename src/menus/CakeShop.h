@@ -4,9 +4,9 @@
 #pragma once
 
 #include <array>
-#include <limits>
 
 #include "menus/PanelContent.h"
+#include "platform/QuickRepeat.h"
 
 namespace suzu::menus {
 
@@ -23,15 +23,13 @@ public:
 
     // The alpha the shop gives the rows that are not the cake in the making.
     static constexpr double dimmedAlpha = 0.2;
-    // A button shown in the shared MAKE/SELL/CANCEL spot ignores touches this long after the spot
-    // changed, so that a double tap on MAKE does not cancel the cake it has just started (nor a double
-    // tap on SELL start a new one). Milliseconds of engine time.
-    static constexpr double spotSettleMs = 300;
 
 private:
     void buildRow(size_t index);
     void setLook(size_t index, Look look);
     void showCountdown(size_t index, double seconds);
+    // The shared MAKE/SELL/CANCEL spot follows the quick-repeat rule, so that a double tap on MAKE
+    // does not cancel the cake it has just started (nor a double tap on SELL start a new one).
     bool spotSettled(size_t index) const;
     void spotChanged(size_t index);
     void startCountdown(size_t index);
@@ -41,7 +39,6 @@ private:
     void onCancel(size_t index);
     void onSell(size_t index);
 
-    static constexpr double kLongAgo = -std::numeric_limits<double>::infinity();
     struct Row {
         platform::Group* group = nullptr;  // its children are the row's elements, dimmed together
         platform::Text* status = nullptr;
@@ -50,7 +47,7 @@ private:
         platform::Button* sell = nullptr;
         platform::Button* cancel = nullptr;
         Look look = Look::Idle;
-        double spotChangedAt = kLongAgo;  // engine ms
+        platform::QuickRepeatGuard spot;  // the MAKE/SELL/CANCEL spot's last change
     };
 
     Services& services_;

@@ -26,10 +26,6 @@ DateMenu::DateMenu(const PanelContext& context)
 }
 
 void DateMenu::onPlace(const Place& place, const platform::Touch& touch) {
-    const std::shared_ptr<MenuPanel> panel = panel_.lock();
-    // Once a date has started or the back button was tapped, the sliding panel takes no more choices:
-    // a second tap would spend the money and energy twice.
-    if (panel == nullptr || panel->closing()) return;
     Services& s = services_;
     s.playClick();
     // Money, then relationship, then energy; only the first failing check is shown.

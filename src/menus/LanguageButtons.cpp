@@ -7,8 +7,8 @@
 namespace suzu::menus {
 
 LanguageButtons::LanguageButtons(Services& services, platform::Group& parent, double centreX, double centreY,
-                                 OnChoice onChoice, Accepts accepts)
-    : services_(services), onChoice_(std::move(onChoice)), accepts_(std::move(accepts)) {
+                                 OnChoice onChoice)
+    : services_(services), onChoice_(std::move(onChoice)) {
     // One button per language, top to bottom in the table's order.
     const double firstY = centreY - buttonStep * static_cast<double>(gameLanguages.size() - 1) / 2;
     for (size_t i = 0; i < gameLanguages.size(); ++i) {
@@ -36,7 +36,6 @@ LanguageButtons::LanguageButtons(Services& services, platform::Group& parent, do
 
 void LanguageButtons::choose(const std::string& language) {
     if (chosen_) return;  // one choice only, also while its 100 ms run
-    if (accepts_ && !accepts_()) return;
     services_.playClick();
     processing_->visible = true;
     chosen_ = true;

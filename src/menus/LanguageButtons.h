@@ -14,13 +14,10 @@ class LanguageButtons {
 public:
     // Called once, on the first accepted release, after the click, the processing image and the guard.
     using OnChoice = std::function<void(const std::string& language)>;
-    // Whether a release may choose at all (a closing panel's buttons take none); null: always.
-    using Accepts = std::function<bool()>;
 
     // Builds the buttons and the processing image into `parent`, the column and the image centred
     // on (centreX, centreY) of the parent. Handlers refer to this object: it must outlive them.
-    LanguageButtons(Services& services, platform::Group& parent, double centreX, double centreY, OnChoice onChoice,
-                    Accepts accepts = {});
+    LanguageButtons(Services& services, platform::Group& parent, double centreX, double centreY, OnChoice onChoice);
     LanguageButtons(const LanguageButtons&) = delete;
     LanguageButtons& operator=(const LanguageButtons&) = delete;
 
@@ -38,7 +35,6 @@ private:
 
     Services& services_;
     OnChoice onChoice_;
-    Accepts accepts_;
     platform::Image* processing_ = nullptr;
     bool chosen_ = false;  // the choice guard: set by the first choice, for the life of the buttons
 };

@@ -7,13 +7,7 @@ namespace suzu::menus {
 LanguageMenu::LanguageMenu(const PanelContext& context)
     : services_(context.services),
       panel_(context.panel),
-      buttons_(
-          context.services, context.group, 0, 0, [this](const std::string& language) { choose(language); },
-          [this] {
-              // A panel already sliding out takes no choice: petting is on again and a newer panel may open.
-              const std::shared_ptr<MenuPanel> panel = panel_.lock();
-              return panel != nullptr && !panel->closing();
-          }) {}
+      buttons_(context.services, context.group, 0, 0, [this](const std::string& language) { choose(language); }) {}
 
 // After the click, the processing image and the guard.
 void LanguageMenu::choose(const std::string& language) {

@@ -30,7 +30,7 @@ struct PanelRecords {
 // What a kind's builder gets. Everything is valid for the whole life of the content.
 struct PanelContext {
     Services& services;
-    platform::Group& group;  // the panel's group: the content goes on top of background and back button
+    platform::Group& group;  // the content's group in the panel, on top of background and back button
     PanelRecords& records;
     std::weak_ptr<MenuPanel> panel;  // for popdown(460) from a handler or a timer; check destroyed()
 };

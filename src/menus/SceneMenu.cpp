@@ -19,8 +19,7 @@ SceneMenu::SceneMenu(const PanelContext& context)
 
 void SceneMenu::onPlace(const Place& place) {
     const std::shared_ptr<MenuPanel> panel = panel_.lock();
-    // A panel already sliding out takes no more choices: petting may be on and a newer panel open.
-    if (panel == nullptr || panel->closing()) return;
+    if (panel == nullptr) return;
     services_.playClick();
     if (placeLocked(services_, place)) {
         services_.engine.showAlert("Oops", placeNotReady_, {"OK"});

@@ -13,6 +13,7 @@
 #include "menus/MenuTables.h"
 #include "menus/PanelContent.h"
 #include "menus/SceneMenu.h"
+#include "platform/QuickRepeat.h"
 
 namespace suzu {
 
@@ -60,13 +61,17 @@ public:
         // Near the top-left corner of the screen while the panel covers it (its origin is the centre).
         back_->x = -160 + 28;
         back_->y = -240 + 22;
+        // The kind's content, on top of both, in a group of its own: it slides in over the button that
+        // opened the panel.
+        contentGroup_ = &group_->addGroup();
+        contentGroup_->name = "menuContent";
 
         buildRecords();
         // This panel becomes the cake clock's holder; only a cake shop has rows to dim.
         s.changeButtonsAlpha = [](int, double) {};
 
         if (const menus::ContentBuilder buildContent = builderFor(kind))
-            content_ = buildContent({s, *group_, records_, weak_from_this()});
+            content_ = buildContent({s, *contentGroup_, records_, weak_from_this()});
 
         std::weak_ptr<MenuPanel> weak = weak_from_this();
         s.backBtnOnPress = [weak](const platform::Touch& t) {
@@ -86,12 +91,27 @@ public:
 
     void pop(double x) override {
         if (destroyed_) return;
+        // The quick-repeat rule: the content's controls slide in under the finger that has just tapped
+        // the tool or side button beneath, so they take no touch until its time has passed (the second
+        // tap of a double tap on the setting button would choose English). The back button, in the
+        // corner away from every opener, acts at once.
+        contentGroup_->takesTouches = false;
+        std::weak_ptr<MenuPanel> weak = weak_from_this();
+        services_.engine.after(platform::quickRepeatMs, [weak] {
+            if (auto self = weak.lock(); self && !self->closing())
+                static_cast<Panel&>(*self).contentGroup_->takesTouches = true;
+        });
         services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs);
     }
 
     void popdown(double x) override {
         if (destroyed_) return;
         closing_ = true;
+        // From the first frame of the slide-out none of the panel's controls, the back button and
+        // a coin shop inside included, acts on a touch: petting is on again and a newer panel may be
+        // opening, and a second tap on a control already used would spend twice. The touch goes to
+        // what lies beneath, as a touch on the background always does.
+        group_->takesTouches = false;
         std::shared_ptr<MenuPanel> self = shared_from_this();
         services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs,
                                {.onComplete = [self] { self->destroy(); }});
@@ -123,9 +143,9 @@ private:
     void onBack(const platform::Touch& t) {
         if (t.phase != platform::TouchPhase::Release) return;
         services_.playClick();
-        // A panel already sliding out has given the scene back: a second back tap on it (or one that
-        // lands on it while a newer panel slides in) must not turn petting and the hand tool on
-        // under that newer panel.
+        // A panel already sliding out has given the scene back: a second call of backBtnOnPress on
+        // it (a touch no longer reaches it) must not turn petting and the hand tool on under a newer
+        // panel.
         const bool first = !closing();
         popdown(panelOffScreenX);
         if (!first) return;
@@ -136,6 +156,7 @@ private:
     Services& services_;
     platform::Group* group_ = nullptr;
     platform::Image* back_ = nullptr;
+    platform::Group* contentGroup_ = nullptr;
     menus::PanelRecords records_;
     std::unique_ptr<menus::PanelContent> content_;  // after the records: it may refer to them
     bool destroyed_ = false;

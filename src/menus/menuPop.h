@@ -37,8 +37,8 @@ public:
     virtual void popdown(double x) = 0;  // 300 ms slide to x, then destroy
     virtual void destroy() = 0;          // safe twice
     virtual bool destroyed() const = 0;  // after destroy(): the display is gone or going
-    // From the first popdown on: sliding out or gone. The content's controls ignore touches then,
-    // so that a tap on a panel already closed never re-enables petting under a newer one.
+    // From the first popdown on: sliding out or gone. The panel's group then takes no touches, so
+    // that none of its controls acts on a tap any more (the frame's rule, for every kind).
     virtual bool closing() const = 0;
     // The kind's content; null for "profile" and any unlisted kind.
     virtual const menus::PanelContent* content() const = 0;

@@ -9,9 +9,10 @@ namespace suzu::platform {
 namespace {
 
 // Collects, topmost first, the nodes under a point that have a touch handler: a group counts when any
-// of its visible descendants is under the point, and comes after its own children.
+// of its visible descendants is under the point, and comes after its own children. A node that takes
+// no touches is passed over with everything in it, as if it were not there.
 bool collectHits(Node& node, Point p, std::vector<Node*>& out) {
-    if (!node.visible) return false;
+    if (!node.visible || !node.takesTouches) return false;
     if (node.kind() == NodeKind::Group) {
         bool any = false;
         const auto& children = static_cast<Group&>(node).children();
@@ -85,10 +86,12 @@ void Engine::touch(const Touch& t) {
         const Point p{t.x, t.y};
         collectHits(*im.overlay, p, candidates);
         collectHits(*im.stage, p, candidates);
-        // Handlers may add or remove nodes: a node detached or hidden by an earlier handler is skipped.
+        // Handlers may add or remove nodes: a node detached, hidden or closed to touches by an earlier
+        // handler is skipped.
         for (std::size_t i = 0; i < candidates.size() && !handled; ++i) {
             Node* n = candidates[i];
-            if ((continuing && n != owner) || !n->effectivelyVisible() || !n->onTouch) continue;
+            if ((continuing && n != owner) || !n->effectivelyVisible() || !n->effectivelyTakesTouches() || !n->onTouch)
+                continue;
             handled = n->onTouch(t);
             if (handled) taker = n;
         }

@@ -61,6 +61,12 @@ bool Node::effectivelyVisible() const {
     return false;
 }
 
+bool Node::effectivelyTakesTouches() const {
+    for (const Node* n = this; n != nullptr; n = n->parent_)
+        if (!n->takesTouches) return false;
+    return true;
+}
+
 namespace {
 void growBox(const Affine& m, double w, double h, double& l, double& t, double& r, double& b, bool& any) {
     const Point corners[4] = {m.apply({0, 0}), m.apply({w, 0}), m.apply({0, h}), m.apply({w, h})};

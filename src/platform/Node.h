@@ -50,6 +50,9 @@ public:
     double anchorY = 0.5;  // 0 = top edge, 1 = bottom edge
     std::string name;      // optional; the simulator finds objects by it
     TouchHandler onTouch;  // optional
+    // False: neither this node nor anything inside it takes a touch, though it is drawn; the touch
+    // goes on to what lies beneath (a sheet that is sliding away).
+    bool takesTouches = true;
 
     Group* parent() const { return parent_; }
     Engine& engine() const { return *engine_; }
@@ -67,6 +70,8 @@ public:
     Affine localTransform() const;  // includes the anchor offset of the content box
     Affine worldTransform() const;  // composed through every parent group
     double worldAlpha() const;
+    // This node and every parent take touches.
+    bool effectivelyTakesTouches() const;
     bool effectivelyVisible() const;  // this node and every parent visible, and attached to the stage
     // Screen-space bounds of the content box (axis-aligned box around the transformed corners);
     // for a group, the union of its visible children. Returns false when empty.

@@ -5,6 +5,7 @@
 #include "menus/menuPop.h"
 #include "scene/Animation.h"
 #include "scene/Labels.h"
+#include "scene/Ladder.h"
 #include "scene/LanguageChooser.h"
 #include "scene/Lifecycle.h"
 #include "scene/Petting.h"
@@ -24,6 +25,7 @@ void loadPetState(Services& s) {
     PetState& p = s.petState;
     p.language = s.loadValue("language.data");
     p.exp = loadNumber(s, "exp.data");
+    p.relationship = std::string(rungReached(p));  // without a badge
     p.moodLevel = loadNumber(s, "moodLevel.data");
     p.energy = loadNumber(s, "energy.data");
     p.money = loadNumber(s, "money.data");

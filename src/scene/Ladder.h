@@ -25,6 +25,15 @@ inline constexpr std::array<Rung, 5> relationshipLadder{{
     {"lover", &PetState::fbEXP, "lover"},
 }};
 
+// The rung that this much experience reaches, climbing from the lowest as the promotion checks do
+// (each rung needs its own threshold and the rung under it), the top rung included. The rung a run
+// starts at: the rung is not saved, and a run that started lower would stay there at the top.
+inline std::string_view rungReached(const PetState& p) {
+    std::size_t i = 0;
+    while (i + 1 < relationshipLadder.size() && p.exp >= p.*relationshipLadder[i + 1].threshold) ++i;
+    return relationshipLadder[i].key;
+}
+
 // A rung's place on the ladder, 0 for the lowest; the ladder's size for a key that is no rung.
 constexpr std::size_t rungIndex(std::string_view key) {
     for (std::size_t i = 0; i < relationshipLadder.size(); ++i)

@@ -92,7 +92,7 @@ void bindServices(Services& s, const ServiceProviders& with) {
         s.changeMode = [toolbar](const std::string& mode) { toolbar->changeMode(mode); };
         s.getCurrentMode = [&s] { return s.petState.currentTool; };
         s.setTouchMode = [toolbar](const std::string& mode) { toolbar->setTouchMode(mode); };
-        s.setEnablePet = [&s](bool flag) { s.petState.enablePet = flag; };
+        s.setEnablePet = [toolbar](bool flag) { toolbar->setEnablePet(flag); };
         s.reorderLayers = [toolbar] { toolbar->reorderLayers(); };
     }
 

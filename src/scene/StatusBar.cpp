@@ -72,9 +72,10 @@ constexpr std::array<WalletLayout, 2> kWallet{{
 
 std::string wholeText(double value) { return numberText(std::floor(value)); }
 
-// A negative fraction (a gift's negative effect before the next decay run) draws an empty fill.
+// A fill stays inside its frame: a negative fraction (a gift's negative effect before the next decay
+// run) draws it empty, and one above 1 (experience has no upper bound) full. NaN draws it empty.
 void setFill(Rect* fill, double fraction) {
-    if (fill != nullptr) fill->setSize(std::max(0.0, fraction) * StatusBar::fillLength, kFillHeight);
+    if (fill != nullptr) fill->setSize(std::min(std::max(0.0, fraction), 1.0) * StatusBar::fillLength, kFillHeight);
 }
 
 void setText(ShadowText* text, const std::string& value) {

@@ -194,6 +194,7 @@ bool Toolbar::onButton(size_t index, const platform::Touch& touch) {
     const ButtonRule& rule = kButtons[index];
     PetState& p = services_.petState;
     if (!p.enablePet || (rule.refusedWhileTalking && p.isTalking)) return true;
+    if (!back_.settled(services_.engine.now())) return true;
 
     if (p.currentTool != rule.value) {
         p.currentTool = rule.value;
@@ -216,6 +217,11 @@ void Toolbar::changeMode(const std::string& mode) {
         if (mode == kTools[i].mode) highlight(static_cast<int>(i));
 }
 
+void Toolbar::setEnablePet(bool enable) {
+    if (enable && !services_.petState.enablePet) back_.replaced(services_.engine.now());
+    services_.petState.enablePet = enable;
+}
+
 void Toolbar::reorderLayers() {
     if (hud_.moneyGroup != nullptr) hud_.moneyGroup->toFront();
 }
@@ -223,6 +229,7 @@ void Toolbar::reorderLayers() {
 void Toolbar::setTouchMode(const std::string& mode) {
     const bool date = mode == "date";
     if (!date && mode != "normal") return;
+    if (!date && services_.petState.touchMode == "date") back_.replaced(services_.engine.now());
     services_.petState.touchMode = mode;
     if (hud_.toolbarGroup != nullptr) hud_.toolbarGroup->visible = !date;
     if (hud_.sideButtonGroup != nullptr) hud_.sideButtonGroup->visible = !date;

@@ -2,6 +2,7 @@
 // steps, and the mode services (changeMode, getCurrentMode, setTouchMode, setEnablePet, reorderLayers).
 #pragma once
 
+#include "platform/QuickRepeat.h"
 #include "scene/Hud.h"
 #include "scene/Services.h"
 
@@ -20,6 +21,7 @@ public:
     void changeMode(const std::string& mode);    // the tool, and the marker for a toolbar tool's mode
     void reorderLayers();                        // the wallet in front of everything
     void setTouchMode(const std::string& mode);  // "normal" or "date"; any other value is ignored
+    void setEnablePet(bool enable);
 
 private:
     bool onButton(size_t index, const platform::Touch& touch);
@@ -30,6 +32,10 @@ private:
     Hud& hud_;
     Animation& animation_;
     Rig& rig_;
+    // The buttons come back under the finger when a panel starts to close (petting on again) and
+    // when a date ends (the bar shown where the answers were): the quick-repeat rule then holds
+    // them, so that the second tap of a double tap on the control that left does not open a panel.
+    platform::QuickRepeatGuard back_;
 };
 
 }  // namespace suzu

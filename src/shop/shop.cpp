@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/QuickRepeat.h"
+
 namespace suzu {
 
 const std::array<CoinPack, 6> coinPacks{{
@@ -76,7 +78,11 @@ public:
         displayAlive_ = token;
         sheet.onTouch = [token](const platform::Touch&) { return true; };
 
-        platform::Image& back = group_->addImage("images/backBtn.png", kBackWidth, kBackHeight);
+        // The back button and the buy buttons, which stop taking touches when the sheet starts to
+        // slide out; the sheet goes on swallowing them until it is gone.
+        controls_ = &group_->addGroup();
+        controls_->name = "shop:controls";
+        platform::Image& back = controls_->addImage("images/backBtn.png", kBackWidth, kBackHeight);
         back.name = "shop:back";
         back.x = kBackX;
         back.y = kBackY;
@@ -87,8 +93,8 @@ public:
 
         for (size_t i = 0; i < coinPacks.size(); ++i) {
             auto& button =
-                group_->add<platform::Button>("images/buyBtn.png", "images/buyBtnDown.png", kBuyWidth, kBuyHeight,
-                                              coinPacks[i].label, kBuyLabelSize, kBuyLabelFamily);
+                controls_->add<platform::Button>("images/buyBtn.png", "images/buyBtnDown.png", kBuyWidth, kBuyHeight,
+                                                 coinPacks[i].label, kBuyLabelSize, kBuyLabelFamily);
             button.name = "shop:buy:" + std::to_string(i + 1);
             button.x = kBuyX;
             button.y = kFirstBuyY + kBuyStep * static_cast<double>(i);
@@ -106,11 +112,23 @@ public:
     platform::Group& group() override { return *group_; }
 
     void pop(double x) override {
-        if (!removed()) services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs);
+        if (removed()) return;
+        // The quick-repeat rule: the controls slide in under the finger that tapped the gift menu's
+        // coin-shop button; the sheet takes the touches meanwhile.
+        controls_->takesTouches = false;
+        std::weak_ptr<CoinShop> weak = weak_from_this();
+        services_.engine.after(platform::quickRepeatMs, [weak] {
+            auto self = weak.lock();
+            auto* shop = static_cast<Shop*>(self.get());
+            if (shop != nullptr && !shop->removed() && !shop->leaving_) shop->controls_->takesTouches = true;
+        });
+        services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs);
     }
 
     void popdown(double x) override {
         if (removed()) return;
+        leaving_ = true;
+        controls_->takesTouches = false;
         std::shared_ptr<CoinShop> self = shared_from_this();
         services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs, {.onComplete = [self] {
             auto& shop = static_cast<Shop&>(*self);
@@ -147,9 +165,11 @@ private:
     Services& services_;
     std::shared_ptr<ShopModule> module_;
     platform::Group* group_;
+    platform::Group* controls_ = nullptr;
     platform::Image* processing_ = nullptr;
     std::weak_ptr<void> displayAlive_;
     bool removed_ = false;
+    bool leaving_ = false;  // from the first popdown on
 };
 
 void ShopModule::credit(const CoinPack& pack) const {

@@ -68,7 +68,8 @@ DialogueBox::DialogueBox(Services& services) : services_(services) {
         // Only the release answers; the touch is taken either way, so it never reaches petting.
         const bool right = i == 0;
         button.onTouch = [this, right](const platform::Touch& t) {
-            if (t.phase == platform::TouchPhase::Release) quiz_.answer(right, t.x, t.y);
+            if (t.phase == platform::TouchPhase::Release && answersGuard_.settled(services_.engine.now()))
+                quiz_.answer(right, t.x, t.y);
             return true;
         };
         buttons_[i] = &button;
@@ -154,6 +155,7 @@ void DialogueBox::showAnswers(int line) {
     const std::array<std::string, 4> texts = {tables_.answerTexts.at(key), tables_.wrongAnswerTexts.at(key + "a"),
                                               tables_.wrongAnswerTexts.at(key + "b"),
                                               tables_.wrongAnswerTexts.at(key + "c")};
+    if (answers_->visible) answersGuard_.replaced(services_.engine.now());
     answers_->visible = true;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         platform::Text& text = *buttonTexts_[i];

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/QuickRepeat.h"
 #include "scene/Services.h"
 #include "speech/LineTables.h"
 #include "speech/Quiz.h"
@@ -59,6 +60,9 @@ private:
     platform::Image* answerBubble_ = nullptr;
     std::array<platform::Group*, 4> buttons_{};
     std::array<platform::Text*, 4> buttonTexts_{};
+    // The next question's answers take the place of the last ones under the finger: the quick-repeat
+    // rule keeps the second tap of a double tap from answering it.
+    platform::QuickRepeatGuard answersGuard_;
     LineTables tables_;
     std::string tablesLanguage_{gameLanguages[0].key};
     std::string voiceLanguage_{gameLanguages[0].key};
