@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace suzu::platform {
 
@@ -30,5 +31,12 @@ struct FileWrite {
     bool ok = false;
     std::string problem;  // why, for the log, when not ok
 };
+
+// One document of a commit: its name and its whole new content.
+struct DocumentWrite {
+    std::string name;
+    std::string content;
+};
+using DocumentWrites = std::vector<DocumentWrite>;
 
 }  // namespace suzu::platform

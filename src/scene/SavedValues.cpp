@@ -55,16 +55,25 @@ std::string savedDefault(const std::string& key) {
     return d != nullptr ? std::string(d->text) : "0";
 }
 
+bool checkSavedNumber(const std::string& key, const std::string& text, double& value, std::string& fault) {
+    if (!parseNumber(text, value)) {
+        fault = "which is no number";
+        return false;
+    }
+    const KeyDefault* d = keyDefault(key);
+    if (d == nullptr || (value >= d->lowest && value <= d->highest && (!d->whole || std::floor(value) == value)))
+        return true;
+    fault = "which play never writes there";
+    return false;
+}
+
+bool isSavedCount(double value) { return value >= 0 && std::floor(value) == value; }
+
 double loadNumber(Services& s, const std::string& key) {
     const std::string text = s.loadValue(key);
     double value = 0;
-    const char* fault = "which is no number";
-    if (parseNumber(text, value)) {
-        const KeyDefault* d = keyDefault(key);
-        if (d == nullptr || (value >= d->lowest && value <= d->highest && (!d->whole || std::floor(value) == value)))
-            return value;
-        fault = "which play never writes there";
-    }
+    std::string fault;
+    if (checkSavedNumber(key, text, value, fault)) return value;
     // Only an old crash or a hand edit leaves such a file; the next save of the key replaces it.
     const std::string fallback = savedDefault(key);
     s.engine.log("saved value " + key + " holds \"" + text + "\", " + fault + "; using its default " + fallback);
@@ -73,7 +82,7 @@ double loadNumber(Services& s, const std::string& key) {
 
 double loadCount(Services& s, const std::string& key) {
     const double value = loadNumber(s, key);
-    if (value >= 0 && std::floor(value) == value) return value;
+    if (isSavedCount(value)) return value;
     s.engine.log("saved count " + key + " holds " + numberText(value) + ", which play never writes; using 0");
     return 0;
 }

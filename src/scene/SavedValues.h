@@ -17,6 +17,13 @@ std::string savedDefault(const std::string& key);
 // bound) counts as the key's default (logged).
 double loadNumber(Services& services, const std::string& key);
 
+// loadNumber's rule without the read: true with the number in `value` when `text` is a number play can
+// write to `key`, else false with why in `fault` ("which is no number"). A backup's values are held to it.
+bool checkSavedNumber(const std::string& key, const std::string& text, double& value, std::string& fault);
+
+// loadCount's rule: a count is a whole number from 0 up.
+bool isSavedCount(double value);
+
 // Reads a saved count (a gift's quantity): a whole number from 0 up, else the default 0 (logged).
 double loadCount(Services& services, const std::string& key);
 

@@ -169,6 +169,14 @@ FileWrite FolderFiles::writeDocument(const std::string& name, const std::string&
     return writeFileAtomically(documents_, name, content);
 }
 
+FileWrite FolderFiles::commitDocuments(const DocumentWrites& writes) const {
+    for (const DocumentWrite& w : writes) {
+        FileWrite written = writeDocument(w.name, w.content);
+        if (!written.ok) return written;
+    }
+    return FileWrite{true, {}};
+}
+
 FileRead FolderFiles::readAsset(const std::string& assetPath) const {
     if (!isAssetPath(assetPath)) return damaged("\"" + assetPath + "\" is no asset path (relative, without \"..\")");
     return readRegularFile(assetRoot_ / assetPath, maxAssetBytes);

@@ -40,6 +40,8 @@ public:
 
     FileRead readDocument(const std::string& name) const;
     FileWrite writeDocument(const std::string& name, const std::string& content) const;
+    // Several documents, one after another (a kill between two leaves some written).
+    FileWrite commitDocuments(const DocumentWrites& writes) const;
     FileRead readAsset(const std::string& assetPath) const;
 
     const std::filesystem::path& documents() const { return documents_; }
