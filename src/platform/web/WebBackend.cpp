@@ -168,6 +168,14 @@ FileWrite WebBackend::writeDocument(const std::string& name, const std::string& 
     return writeStoredDocument(name, content);
 }
 
+FileWrite WebBackend::commitDocuments(const DocumentWrites& writes) {
+    for (const DocumentWrite& w : writes) {
+        FileWrite written = writeStoredDocument(w.name, w.content);
+        if (!written.ok) return written;
+    }
+    return FileWrite{true, {}};
+}
+
 void WebBackend::log(const std::string& line) { suzuWebLog(line.c_str()); }
 
 void WebBackend::showAlert(const std::string& title, const std::string& message,

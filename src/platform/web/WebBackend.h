@@ -60,6 +60,8 @@ public:
     bool playSound(const std::string& assetPath) override;
     FileRead readDocument(const std::string& name) override;
     FileWrite writeDocument(const std::string& name, const std::string& content) override;
+    // Several documents, one after another (a closed tab between two leaves some written).
+    FileWrite commitDocuments(const DocumentWrites& writes);
     FileRead readAsset(const std::string& assetPath) override { return assets_.readAsset(assetPath); }
     void log(const std::string& line) override;
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
