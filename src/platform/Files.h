@@ -39,4 +39,11 @@ struct DocumentWrite {
 };
 using DocumentWrites = std::vector<DocumentWrite>;
 
+// The one rule for a document's name, for the documents folder, the browser's storage and the saved
+// keys alike: 1 to kMaxDocumentName bytes, no "/", "\\" or NUL, not starting with "." (hidden files are
+// the saving layer's own: its temporaries and its journal), no "..". The bound leaves room for the
+// temporary a write goes through ("." + name + ".tmp") within a file name's 255 bytes.
+inline constexpr std::size_t kMaxDocumentName = 250;
+bool isDocumentName(const std::string& name);
+
 }  // namespace suzu::platform

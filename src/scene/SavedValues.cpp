@@ -87,10 +87,7 @@ double loadCount(Services& s, const std::string& key) {
     return 0;
 }
 
-bool isSavedKey(const std::string& key) {
-    return !key.empty() && key.front() != '.' && key.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos &&
-           key.find("..") == std::string::npos;
-}
+bool isSavedKey(const std::string& key) { return platform::isDocumentName(key); }
 
 void saveValue(Services& s, const std::string& key, const SavedText& value) {
     if (!isSavedKey(key)) {
@@ -98,9 +95,32 @@ void saveValue(Services& s, const std::string& key, const SavedText& value) {
         return;
     }
     // writeDocument replaces the file in one step (temporary file and rename): a crash in the middle
-    // of a save leaves the old value, never an empty or half-written file.
+    // of a save leaves the old value, never an empty or half-written file. Inside a SavedTogether the
+    // engine holds it for the action's commit.
     // A failed write is ignored; the engine logs the first failure of each key.
     s.engine.writeDocument(key, value.text);
+}
+
+bool saveValues(Services& s, const SavedValueList& values) {
+    platform::DocumentWrites writes;
+    for (const auto& [key, value] : values) {
+        if (!isSavedKey(key)) {
+            s.engine.log("not saving \"" + key + "\" and the values with it: no file name inside the documents folder");
+            return false;
+        }
+        writes.push_back(platform::DocumentWrite{key, value.text});
+    }
+    return s.engine.commitDocuments(writes);
+}
+
+SavedTogether::SavedTogether(Services& services) : services_(services) { services_.engine.beginDocuments(); }
+
+SavedTogether::~SavedTogether() { commit(); }
+
+bool SavedTogether::commit() {
+    if (!open_) return true;
+    open_ = false;
+    return services_.engine.endDocuments();
 }
 
 std::string loadValue(Services& s, const std::string& key) {

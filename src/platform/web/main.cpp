@@ -12,7 +12,6 @@
 
 #include "platform/SavedGames.h"
 #include "platform/web/Browser.h"
-#include "platform/web/Documents.h"
 #include "platform/web/WebBackend.h"
 
 namespace {
@@ -56,11 +55,15 @@ void collectTextBoxes(const Node& node, nlohmann::json& out) {
     }
 }
 
+// The documents as the backend reads them (through the browser's storage and its journal).
+suzu::platform::DocumentReader documentReader() {
+    return [](const std::string& name) { return backend()->readDocument(name); };
+}
+
 // The page passes a chosen file's first bytes, at most suzu_backupBound() + 1.
 suzu::platform::SavedGameImport checkBackup(const char* bytes, int length) {
     const std::string_view text(bytes, length > 0 ? static_cast<std::size_t>(length) : 0);
-    return suzu::platform::checkSavedGame(text, suzu::platform::web::readStoredDocument,
-                                          backend()->engine().wallClock());
+    return suzu::platform::checkSavedGame(text, documentReader(), backend()->engine().wallClock());
 }
 
 }  // namespace
@@ -106,7 +109,7 @@ EMSCRIPTEN_KEEPALIVE void suzu_alertAnswered(int handle, int button) {
 // The backup file of the saved game in the browser's storage.
 EMSCRIPTEN_KEEPALIVE const char* suzu_backup() {
     static std::string text;
-    text = suzu::platform::exportSavedGame(suzu::platform::web::readStoredDocument);
+    text = backend() != nullptr ? suzu::platform::exportSavedGame(documentReader()) : std::string();
     return text.c_str();
 }
 

@@ -438,6 +438,13 @@
         return false;  // full or switched off; the game ignores a failed write
       }
     },
+    removeDocument(name) {
+      try {
+        localStorage.removeItem(DOCUMENT_PREFIX + name);
+      } catch (error) {
+        // switched off: there is nothing to remove
+      }
+    },
     alert(handle, title, message, buttons, testStore) {
       panels.push({ handle, title, message, buttons, testStore });
       showNextPanel();
