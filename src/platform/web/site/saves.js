@@ -11,6 +11,7 @@
   const BUTTON = 44;    // CSS pixels: a thumb's target where the bar has room
   const MIN_BAR = 32;   // a bar narrower than this holds no button
   const GAP = 8;        // from the window's edges and between the button and what it opens
+  const NOTICE_WIDTH = 374;  // the notice's widest, CSS pixels: the bar of a 390-point phone
   // Where there are no bars: the screen's top edge between the status bars and the wallet, in
   // design points, where nothing of the game is drawn.
   const ON_SCREEN = { x: 196, y: 2, size: 28 };
@@ -80,7 +81,8 @@
     Object.assign(button.style, { left: box.left + 'px', top: box.top + 'px', width: box.size + 'px',
                                   height: box.size + 'px', fontSize: Math.round(box.size * 0.5) + 'px' });
     button.dataset.where = box.where;
-    for (const floating of document.querySelectorAll('.saves-menu, .saves-notice')) place(floating);
+    if (menu) place(menu);
+    placeNotice();
   }
 
   // Under the button, its right edge on the button's, inside the window.
@@ -271,14 +273,31 @@
     notice = element('div', 'saves-notice');
     notice.setAttribute('role', 'status');
     notice.appendChild(paragraph('Suzu keeps her progress only when she is on your Home Screen: Safari clears a ' +
-                                 'website\u2019s data after seven days without a visit.'));
-    notice.appendChild(paragraph(installSteps()));
+                                 'website\u2019s data after seven days without a visit. ' + installSteps()));
     const ok = element('button', '', 'OK');
     ok.type = 'button';
     ok.addEventListener('click', closeNotice);
     notice.appendChild(ok);
     document.body.appendChild(notice);
-    place(notice);
+    placeNotice();
+  }
+
+  // In the bar under the game where it has room, else under the button.
+  function placeNotice() {
+    if (!notice) return;
+    const view = window.visualViewport;
+    const width = view ? view.width : window.innerWidth;
+    const height = view ? view.height : window.innerHeight;
+    notice.style.width = Math.min(NOTICE_WIDTH, width - 2 * GAP) + 'px';
+    const screen = hook.screen();
+    const below = height - screen.top - screen.height - safeArea().bottom;
+    const h = notice.offsetHeight;
+    if (below >= h + 2 * GAP) {
+      Object.assign(notice.style, { left: (width - notice.offsetWidth) / 2 + 'px',
+                                    top: screen.top + screen.height + (below - h) / 2 + 'px' });
+    } else {
+      place(notice);
+    }
   }
 
   async function noticeOnce() {
