@@ -200,7 +200,7 @@ std::string backupChecksum(std::string_view text) {
 
 std::string backupText(const SavedSet& values) {
     std::string body = std::string(kTitle) + "\n" + std::string(kFormatWord) + std::to_string(backupFormat) + "\n";
-    for (const auto& [key, value] : values) body += key + " " + value + "\n";
+    for (const auto& [key, value] : values) body.append(key).append(" ").append(value).append("\n");
     return body + std::string(kChecksumWord) + backupChecksum(body) + "\n";
 }
 

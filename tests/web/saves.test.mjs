@@ -1,15 +1,17 @@
 // Browser tests of the page's menu for the saved game (site/saves.js): where its button sits at the
 // phone viewports, a game backed up, the site's storage cleared and the game restored, damaged backups
 // refused, a backup moving desktop -> page -> desktop, and Safari's once-only home-screen notice.
-// Depends on node's test runner, playwright-core, scripts/serve-web.py, build/suzu-sim and build/suzu.
+// Depends on node's test runner, playwright-core, site.mjs (the served site), build/suzu-sim and build/suzu.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+
+import { chromiumPath, launchArgs, serveSite, toWindow, touchAlong } from './site.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.SUZU_WEB_SITE || path.join(root, 'build-web/site');
@@ -17,7 +19,6 @@ const sim = process.env.SUZU_SIM || path.join(root, 'build/suzu-sim');
 const desktop = process.env.SUZU_BIN || path.join(path.dirname(sim), 'suzu');
 const shots = process.env.SUZU_WEB_SHOTS || path.join(root, 'build-web/screenshots');
 const CLOCK = 1767225600;  // 2026-01-01 00:00:00 UTC
-const DESIGN = { width: 320, height: 480 };
 // The phones of the page's tests: portrait at DPR 3 and 2, landscape, a tablet.
 const VIEWPORTS = [
   { name: '390x844', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
@@ -29,14 +30,6 @@ const PHONE = { ...VIEWPORTS[0], isMobile: true, hasTouch: true };
 const SAFARI = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) ' +
                'Version/17.0 Mobile/15E148 Safari/604.1';
 
-function chromiumPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
-    if (found) return found;
-  }
-  throw new Error('no chromium on PATH (scripts/setup-web.sh installs it)');
-}
-
 let server;
 let origin;
 let browser;
@@ -45,20 +38,8 @@ let work;
 before(async () => {
   mkdirSync(shots, { recursive: true });
   work = mkdtempSync(path.join(tmpdir(), 'suzu-saves-'));
-  server = spawn('python3', [path.join(root, 'scripts/serve-web.py'), '--port', '0', '--bind', '127.0.0.1', '--quiet',
-                             '--site', site], { stdio: ['ignore', 'pipe', 'inherit'] });
-  origin = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const match = /http:\/\/localhost:(\d+)\//.exec(text);
-      if (match) resolve(`http://127.0.0.1:${match[1]}`);
-    });
-    server.on('exit', (code) => reject(new Error(`serve-web.py ended (${code})`)));
-  });
-  const args = ['--disable-gpu', '--no-first-run', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: chromiumPath(), args });
+  ({ server, origin } = await serveSite(root, site));
+  browser = await chromium.launch({ executablePath: chromiumPath(), args: launchArgs() });
 });
 
 after(async () => {
@@ -87,29 +68,6 @@ async function open(context, query) {
 
 function noProblems(page) { assert.deepEqual(page.problems, [], 'the console shows no error'); }
 
-function toWindow(page, [x, y]) {
-  const { width, height } = page.viewportSize();
-  const scale = Math.min(width / DESIGN.width, height / DESIGN.height);
-  return { x: (width - DESIGN.width * scale) / 2 + x * scale, y: (height - DESIGN.height * scale) / 2 + y * scale };
-}
-
-// A touch on the game along design points, a frame between phases.
-async function gesture(page, points) {
-  const cdp = await page.context().newCDPSession(page);
-  const send = (type, p) => {
-    const at = toWindow(page, p);
-    return cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y }] });
-  };
-  await send('touchStart', points[0]);
-  for (const p of points.slice(1)) {
-    await page.evaluate(() => suzu.frames(1));
-    await send('touchMove', p);
-  }
-  await page.evaluate(() => suzu.frames(1));
-  await send('touchEnd', points.at(-1));
-  await cdp.detach();
-}
-
 async function centre(page, name) {
   const point = await page.evaluate((n) => suzu.query('centre', n), name);
   assert.ok(point, `${name} is on the screen`);
@@ -117,7 +75,7 @@ async function centre(page, name) {
 }
 
 async function chooseEnglish(page) {
-  await gesture(page, [await centre(page, 'language:english')]);
+  await touchAlong(page, [await centre(page, 'language:english')]);
   await page.evaluate(() => suzu.frames(12));
   await page.locator('.modal button', { hasText: 'OK' }).click();
   await page.evaluate(() => suzu.frames(30));
@@ -126,7 +84,7 @@ async function chooseEnglish(page) {
 }
 
 async function stroke(page) {
-  await gesture(page, Array.from({ length: 9 }, (_, i) => [130 + i * 8, 250 + i * 6]));
+  await touchAlong(page, Array.from({ length: 9 }, (_, i) => [130 + i * 8, 250 + i * 6]));
   await page.evaluate(() => suzu.frames(400));  // the line is said and gone
 }
 
