@@ -190,6 +190,55 @@ describe('the saved game\'s menu at the phone viewports', () => {
       await context.close();
     }
   });
+
+  test('TheBrowsersOwnInstallPromptIsUsedWhereItHasOne', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const page = await open(context, `clock=${CLOCK}&platform=android`);
+      await page.evaluate(() => {
+        const offer = new Event('beforeinstallprompt', { cancelable: true });
+        offer.prompt = () => { window.prompted = (window.prompted || 0) + 1; };
+        window.dispatchEvent(offer);
+      });
+      await openMenu(page);
+      await page.locator('.saves-menu button', { hasText: 'Add to home screen' }).tap();
+      assert.equal(await page.evaluate(() => window.prompted), 1, 'the browser\'s prompt');
+      assert.equal(await page.locator('.modal').count(), 0, 'no steps of our own');
+      // A prompt shows once: the next time, the steps.
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 450)));
+      await openMenu(page);
+      await page.locator('.saves-menu button', { hasText: 'Add to home screen' }).tap();
+      assert.match(await page.locator('.modal.saves-panel').textContent(), /Add to Home screen|Install/);
+      noProblems(page);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('ADoubleTapOnAMenuItemDoesNotReachTheGame', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const page = await open(context, `clock=${CLOCK}&platform=android`);
+      await chooseEnglish(page);
+      await page.evaluate(() => suzu.frames(300));
+      const said = await page.evaluate(() => suzu.events.filter((e) => e.event === 'say').length);
+      await openMenu(page);
+      const item = await page.locator('.saves-menu button', { hasText: 'Back up' }).boundingBox();
+      const at = { x: item.x + item.width / 2, y: item.y + item.height / 2 };
+      const downloads = [];
+      page.on('download', (d) => downloads.push(d));
+      await page.touchscreen.tap(at.x, at.y);
+      await page.touchscreen.tap(at.x, at.y);  // the second tap, where the menu was, over the game
+      await page.evaluate(() => suzu.frames(30));
+      await page.waitForEvent('download').catch(() => {});
+      assert.equal(downloads.length, 1, 'one backup');
+      assert.equal(await page.evaluate(() => suzu.events.filter((e) => e.event === 'say').length), said,
+                   'she was not touched');
+      noProblems(page);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('backing up and restoring on the page', () => {

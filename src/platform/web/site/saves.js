@@ -11,7 +11,8 @@
   const BUTTON = 44;    // CSS pixels: a thumb's target where the bar has room
   const MIN_BAR = 32;   // a bar narrower than this holds no button
   const GAP = 8;        // from the window's edges and between the button and what it opens
-  const NOTICE_WIDTH = 374;  // the notice's widest, CSS pixels: the bar of a 390-point phone
+  const NOTICE_WIDTH = 374;
+  const STRAY_TAP_MS = 400;  // a double tap's second tap comes within this  // the notice's widest, CSS pixels: the bar of a 390-point phone
   // Where there are no bars: the screen's top edge between the status bars and the wallet, in
   // design points, where nothing of the game is drawn.
   const ON_SCREEN = { x: 196, y: 2, size: 28 };
@@ -130,9 +131,13 @@
   // --- The menu --------------------------------------------------------------------------------------------
   let menu = null;
 
-  function closeMenu() {
+  // The backdrop outlives a chosen item's menu a moment, so that the second tap of a quick double
+  // tap lands on it and not on the game under it.
+  function closeMenu(linger = 0) {
     if (!menu) return;
-    menu.backdrop.remove();
+    const backdrop = menu.backdrop;
+    if (linger > 0) setTimeout(() => backdrop.remove(), linger);
+    else backdrop.remove();
     menu.remove();
     menu = null;
   }
@@ -158,7 +163,7 @@
       b.type = 'button';
       b.setAttribute('role', 'menuitem');
       b.addEventListener('click', () => {
-        closeMenu();
+        closeMenu(STRAY_TAP_MS);
         act();
       });
       menu.appendChild(b);
@@ -320,6 +325,7 @@
     document.body.appendChild(button);
     layout();
     window.addEventListener('suzu-screen', layout);
+    document.addEventListener('keydown', (event) => { if (event.key === 'Escape') closeMenu(); });
     noticeOnce();
   });
 })();
