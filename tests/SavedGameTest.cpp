@@ -308,6 +308,8 @@ TEST(SavedGameFile, TheSummarySaysWhatARestoreReplaces) {
                          "Cake: none \u2192 Banana Split, 0:20:0 to go",
                      }));
     EXPECT_EQ(replaceSummary(incoming, incoming, kClock + 3600)[3], "Cake: Banana Split, ready (the same)");
+    set("absoluteSuspendStartTime.data", "0");  // no checkpoint yet: the time counts from the start
+    EXPECT_EQ(replaceSummary(now, incoming, kClock + 3600)[3], "Cake: none \u2192 Banana Split, 0:30:0 to go");
 }
 
 }  // namespace

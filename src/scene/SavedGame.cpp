@@ -140,8 +140,10 @@ Facts factsOf(const SavedSet& set, std::int64_t now) {
         f.cake = "none";
     } else {
         const auto& row = menus::kCakes[static_cast<std::size_t>(cake) - 1];
+        // A checkpoint of 0 (none yet) counts as now, as the game's start takes it.
+        const double checkpoint = numberOf(values, "absoluteSuspendStartTime.data");
         const double left = numberOf(values, "remainTime.data") -
-                            (static_cast<double>(now) - numberOf(values, "absoluteSuspendStartTime.data"));
+                            (checkpoint == 0 ? 0 : static_cast<double>(now) - checkpoint);
         const bool ready = numberOf(values, "cakeReady.data") == 1 || left <= 0;
         f.cake = std::string(row.names[textIndex(TextSet::English)]) +
                  (ready ? ", ready" : ", " + CakeClock::formatTime(std::ceil(left)) + " to go");
