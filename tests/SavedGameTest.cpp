@@ -253,6 +253,29 @@ TEST(SavedGameFile, AnImportWhileTheGameRunsStartsItAgainWithTheRestoredValues) 
     EXPECT_EQ(state["saved"]["bouquetQuantity.data"], "3");
 }
 
+// One value that cannot be written (a folder with files in its place) stops the whole import: the 32
+// others keep what they held, so the game is never half the old one and half the backup's.
+TEST(SavedGameFile, AnImportThatCannotBeSavedWhollyWritesNothing) {
+    TempDir from("suzu-whole-from");
+    TempDir to("suzu-whole-to");
+    const std::filesystem::path file = from.path().parent_path() / (from.path().filename().string() + ".txt");
+    {
+        HeadlessApp app(platform::startApp, optionsAt(from.path()));
+        playSome(app);
+        app.sim().exportSave(file);
+    }
+    HeadlessApp app(platform::startApp, optionsAt(to.path(), kClock + 60));
+    app.sim().kill();
+    std::filesystem::create_directory(to.path() / "milkQuantity.data");
+    writeFile(to.path() / "milkQuantity.data" / "keep", "a file of the player's");
+    const auto before = folderContents(to.path());
+    const auto report = app.sim().importSave(file);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(report["restored"].get<bool>());
+    EXPECT_NE(report["problem"].get<std::string>().find("could not be saved"), std::string::npos) << report.dump();
+    EXPECT_EQ(folderContents(to.path()), before);
+}
+
 // --- What an export makes of what it finds --------------------------------------------------------
 
 TEST(SavedGameFile, AnExportWritesWhatTheGameReadsAndCreatesNothing) {
