@@ -215,6 +215,31 @@ describe('the saved game\'s menu at the phone viewports', () => {
     }
   });
 
+  test('OnAnIPhoneBackUpGoesToTheShareSheet', async () => {
+    const context = await browser.newContext({ ...PHONE, userAgent: SAFARI });
+    await context.addInitScript(() => {
+      window.shared = [];
+      Navigator.prototype.canShare = (data) => Boolean(data && data.files && data.files.length === 1);
+      Navigator.prototype.share = (data) => {
+        window.shared.push(data.files[0].name);
+        return data.files[0].text().then((text) => { window.shared.push(text); });
+      };
+    });
+    try {
+      const page = await open(context, `clock=${CLOCK}&platform=ios`);
+      await page.locator('.saves-notice button').click();
+      await openMenu(page);
+      await page.locator('.saves-menu button', { hasText: 'Back up' }).tap();
+      await page.waitForFunction(() => window.shared.length === 2);
+      const [name, text] = await page.evaluate(() => window.shared);
+      assert.match(name, /^suzu-saved-game-\d{4}-\d\d-\d\d\.txt$/);
+      assert.match(text, /^Suzu saved game\nformat 1\nlanguage\.data 0\n/);
+      noProblems(page);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('ADoubleTapOnAMenuItemDoesNotReachTheGame', async () => {
     const context = await browser.newContext(PHONE);
     try {

@@ -181,8 +181,23 @@
     return `suzu-saved-game-${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}.txt`;
   }
 
+  // On iPhone and iPad the share sheet ("Save to Files") keeps the file; a download there, above all
+  // from the Home Screen, may only show it. Elsewhere the browser's download.
   function backUp() {
     const text = game('suzu_backup', 'string', [], []);
+    if (iOS && typeof File === 'function' && navigator.canShare) {
+      const file = new File([text], backupName(), { type: 'text/plain' });
+      if (navigator.canShare({ files: [file] })) {
+        navigator.share({ files: [file] }).catch((error) => {
+          if (error.name !== 'AbortError') download(text);  // the player's own cancel is no failure
+        });
+        return;
+      }
+    }
+    download(text);
+  }
+
+  function download(text) {
     const link = element('a');
     link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     link.download = backupName();
