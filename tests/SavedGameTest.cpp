@@ -114,7 +114,7 @@ const std::vector<DamagedCase>& damagedCases() {
         {"FormatNoNumber", [](const std::string& t) { return withChecksum(replaced(t, "format 1", "format one")); },
          "format line this game cannot read"},
         {"EnergyAbove100", [](const std::string& t) { return withChecksum(replaced(t, "energy.data 100", "energy.data 150")); },
-         "\"150\" for energy.data, which play never writes there"},
+         "\"150\" for energy.data, which the game never saves there"},
         {"CoinsBelowZero", [](const std::string& t) { return withChecksum(replaced(t, "money.data 100", "money.data -5")); },
          "for money.data"},
         {"MoodNoNumber", [](const std::string& t) { return withChecksum(replaced(t, "moodLevel.data 5", "moodLevel.data five")); },

@@ -63,7 +63,7 @@ bool checkSavedNumber(const std::string& key, const std::string& text, double& v
     const KeyDefault* d = keyDefault(key);
     if (d == nullptr || (value >= d->lowest && value <= d->highest && (!d->whole || std::floor(value) == value)))
         return true;
-    fault = "which play never writes there";
+    fault = "which the game never saves there";
     return false;
 }
 

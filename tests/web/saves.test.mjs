@@ -118,6 +118,7 @@ async function restore(page, file) {
   const panel = await chooseForRestore(page, file);
   assert.equal(await panel.locator('h2').textContent(), 'Restore this saved game?');
   const summary = await panel.locator('li').allTextContents();
+  await page.screenshot({ path: path.join(shots, 'saves-question.png') });
   await Promise.all([page.waitForEvent('load'), panel.locator('button', { hasText: 'Restore' }).click()]);
   await started(page);
   return summary;
@@ -338,7 +339,7 @@ describe('backing up and restoring on the page', () => {
     { name: 'WrongChecksum', damage: (t) => t.replace(/checksum (\w)/, (m, d) => 'checksum ' + (d === '0' ? '1' : '0')),
       says: /checksum does not match/ },
     { name: 'AValueOutOfRange', damage: (t) => resealed(t.replace(/^energy\.data .*$/m, 'energy.data 150')),
-      says: /"150" for energy\.data, which play never writes there/ },
+      says: /"150" for energy\.data, which the game never saves there/ },
     { name: 'NoBackupAtAll', damage: () => 'a shopping list\n', says: /is no saved game of Suzu/ },
   ];
 
@@ -360,6 +361,7 @@ describe('backing up and restoring on the page', () => {
         const message = await panel.locator('p').textContent();
         assert.match(message, c.says, c.name);
         assert.match(message, /Nothing was changed\.$/, c.name);
+        await page.screenshot({ path: path.join(shots, `saves-refused-${c.name}.png`) });
         await panel.locator('button', { hasText: 'OK' }).click();
         assert.deepEqual(await page.evaluate(() => suzu.documents()), before, `${c.name}: the storage is as it was`);
         assert.equal(await page.evaluate(() => window.notReloaded), true, `${c.name}: the game ran on`);
