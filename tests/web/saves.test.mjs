@@ -21,9 +21,9 @@ const shots = process.env.SUZU_WEB_SHOTS || path.join(root, 'build-web/screensho
 const CLOCK = 1767225600;  // 2026-01-01 00:00:00 UTC
 // The phones of the page's tests: portrait at DPR 3 and 2, landscape, a tablet.
 const VIEWPORTS = [
-  { name: '390x844', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+  { name: '390x844', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, menuInTheBar: true },
   { name: '320x568', viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 },
-  { name: '844x390', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
+  { name: '844x390', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, menuInTheBar: true },
   { name: '768x1024', viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2 },
 ];
 const PHONE = { ...VIEWPORTS[0], isMobile: true, hasTouch: true };
@@ -160,6 +160,10 @@ describe('the saved game\'s menu at the phone viewports', () => {
         assert.deepEqual(items, ['Back up', 'Restore', 'Add to home screen'], 'not installed: all three');
         for (const box of await Promise.all((await page.locator('.saves-menu button').all()).map((b) => b.boundingBox()))) {
           assert.ok(box.height >= 44 && box.x >= 0 && box.x + box.width <= v.viewport.width, JSON.stringify(box));
+        }
+        if (v.menuInTheBar) {
+          const menu = await page.locator('.saves-menu').boundingBox();
+          assert.ok(!overlaps(menu, screen), `the open menu ${JSON.stringify(menu)} stays in the bar`);
         }
         await page.screenshot({ path: path.join(shots, `saves-menu-${v.name}.png`) });
         // The menu takes no touch from the game, and a tap beside it closes it.

@@ -82,7 +82,7 @@
     Object.assign(button.style, { left: box.left + 'px', top: box.top + 'px', width: box.size + 'px',
                                   height: box.size + 'px', fontSize: Math.round(box.size * 0.5) + 'px' });
     button.dataset.where = box.where;
-    if (menu) place(menu);
+    placeMenu();
     placeNotice();
   }
 
@@ -93,8 +93,14 @@
     const height = view ? view.height : window.innerHeight;
     const w = floating.offsetWidth;
     const h = floating.offsetHeight;
-    const left = Math.max(GAP, Math.min(width - GAP - w, box.left + box.size - w));
+    let left = Math.max(GAP, Math.min(width - GAP - w, box.left + box.size - w));
     const top = Math.max(GAP, Math.min(height - GAP - h, box.top + box.size + GAP));
+    if (box.where === 'right bar') {
+      // Wholly in the bar where it is wide enough.
+      const screen = hook.screen();
+      const barLeft = screen.left + screen.width + GAP;
+      if (barLeft + w <= width - GAP) left = Math.max(left, barLeft);
+    }
     Object.assign(floating.style, { left: left + 'px', top: top + 'px' });
   }
 
@@ -170,8 +176,28 @@
     }
     document.body.appendChild(backdrop);
     document.body.appendChild(menu);
-    place(menu);
+    placeMenu();
     hook.cancelTouch();
+  }
+
+  // A tall phone's top bar holds the menu as a row beside the button; elsewhere it drops under the button.
+  function placeMenu() {
+    if (!menu) return;
+    menu.classList.remove('row');
+    menu.style.width = '';
+    if (box.where === 'top bar') {
+      const bar = hook.screen().top - safeArea().top;
+      menu.classList.add('row');
+      menu.style.width = box.left - 2 * GAP + 'px';
+      const h = menu.offsetHeight;
+      if (h + 2 * GAP <= bar) {
+        Object.assign(menu.style, { left: GAP + 'px', top: safeArea().top + (bar - h) / 2 + 'px' });
+        return;
+      }
+      menu.classList.remove('row');
+      menu.style.width = '';
+    }
+    place(menu);
   }
 
   // --- Back up ---------------------------------------------------------------------------------------------
