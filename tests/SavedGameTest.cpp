@@ -54,6 +54,15 @@ void playSome(HeadlessApp& app) {
     app.wait(31'000);  // a decay run saves the stats and its checkpoint
 }
 
+// A game played in `folder` and its backup beside the folder (the caller removes it).
+std::filesystem::path playedAndExported(const TempDir& folder) {
+    const std::filesystem::path file = folder.path().parent_path() / (folder.path().filename().string() + ".txt");
+    HeadlessApp app(platform::startApp, optionsAt(folder.path()));
+    playSome(app);
+    app.sim().exportSave(file);
+    return file;
+}
+
 // Every saved value of a folder as the game reads it (a missing one as its default).
 std::map<std::string, std::string> savedValuesIn(const std::filesystem::path& folder) {
     const platform::FolderFiles files(folder, folder);
@@ -233,12 +242,7 @@ TEST(SavedGameFile, ExportImportExportGivesTheSameValuesAndTheSameFile) {
 TEST(SavedGameFile, AnImportWhileTheGameRunsStartsItAgainWithTheRestoredValues) {
     TempDir from("suzu-running-from");
     TempDir to("suzu-running-to");
-    const std::filesystem::path file = from.path().parent_path() / (from.path().filename().string() + ".txt");
-    {
-        HeadlessApp app(platform::startApp, optionsAt(from.path()));
-        playSome(app);
-        app.sim().exportSave(file);
-    }
+    const std::filesystem::path file = playedAndExported(from);
     HeadlessApp app(platform::startApp, optionsAt(to.path(), kClock + 60));  // a new phone: the chooser is up
     const auto report = app.sim().importSave(file);
     std::filesystem::remove(file);
@@ -258,12 +262,7 @@ TEST(SavedGameFile, AnImportWhileTheGameRunsStartsItAgainWithTheRestoredValues) 
 TEST(SavedGameFile, AnImportThatCannotBeSavedWhollyWritesNothing) {
     TempDir from("suzu-whole-from");
     TempDir to("suzu-whole-to");
-    const std::filesystem::path file = from.path().parent_path() / (from.path().filename().string() + ".txt");
-    {
-        HeadlessApp app(platform::startApp, optionsAt(from.path()));
-        playSome(app);
-        app.sim().exportSave(file);
-    }
+    const std::filesystem::path file = playedAndExported(from);
     HeadlessApp app(platform::startApp, optionsAt(to.path(), kClock + 60));
     app.sim().kill();
     std::filesystem::create_directory(to.path() / "milkQuantity.data");
