@@ -24,6 +24,7 @@ public:
     bool playSound(const std::string&) override { return false; }
     platform::FileRead readDocument(const std::string&) override { return {}; }
     platform::FileWrite writeDocument(const std::string&, const std::string&) override { return {}; }
+    platform::FileWrite commitDocuments(const platform::DocumentWrites&) override { return {}; }
     platform::FileRead readAsset(const std::string&) override { return {}; }
     void log(const std::string&) override {}
     void showAlert(const std::string&, const std::string&, const std::vector<std::string>&,

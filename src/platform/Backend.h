@@ -29,6 +29,12 @@ public:
     // Replaces the whole file in one step (temporary file, flush to disk, rename), so that a crash
     // leaves the old or the new content, never a mix. An empty folder of that name is replaced too.
     virtual FileWrite writeDocument(const std::string& name, const std::string& content) = 0;
+    // Writes several documents as one: when it returns ok, all of them are saved; after a crash or a
+    // kill at any moment, the next run finds all of them written or none (a journal made durable
+    // first and replayed at the next start, or dropped when it was never whole). Not ok, with
+    // nothing of it written, for a bad name, a content that is too long, or a folder with files in
+    // the place of one of them. A name given twice keeps its last content.
+    virtual FileWrite commitDocuments(const DocumentWrites& writes) = 0;
     // A shipped file by its asset path ("data/lines/english.json"); only the backend knows the asset
     // root. At most maxAssetBytes.
     virtual FileRead readAsset(const std::string& assetPath) = 0;

@@ -93,6 +93,18 @@ public:
     // Replaces the whole document in one step, so that a crash leaves either the old or the new
     // content. False when it cannot be written; the first failure of each document is logged.
     bool writeDocument(const std::string& name, const std::string& content);
+    // Writes several documents as one (Backend::commitDocuments): all or none, also across a kill.
+    // False when nothing of it could be saved; the first failure of each document is logged. Inside
+    // a group it joins the group.
+    bool commitDocuments(const DocumentWrites& writes);
+    // A group of writes committed as one: from beginDocuments to its matching endDocuments, every
+    // writeDocument and commitDocuments is held back (and readDocument answers what it holds), and
+    // the outermost endDocuments commits them all together. Groups nest; an inner end commits
+    // nothing and answers true. The outermost end answers whether the commit was saved (true for an
+    // empty group).
+    void beginDocuments();
+    bool endDocuments();
+    bool inDocumentGroup() const;
     // A shipped file by asset path ("data/lines/english.json"), from the backend's asset root.
     FileRead readAsset(const std::string& assetPath) const;
 

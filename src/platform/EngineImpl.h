@@ -68,6 +68,8 @@ struct Engine::Impl {
     std::function<void(const std::string&, const nlohmann::json&)> observer;
     std::set<std::string> missingSounds;
     std::set<std::string> unwritableDocuments;  // logged once until a write of theirs succeeds again
+    DocumentWrites heldDocuments;               // the open document group's writes, oldest first
+    int documentGroupDepth = 0;                 // nesting of beginDocuments; 0 = no group open
     std::vector<Node*> candidates;
     bool pressSeen = false;            // a touch is down: its press was dispatched, its release not yet
     const Node* pressOwner = nullptr;  // the object that took that press; null: the screen handlers

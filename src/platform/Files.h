@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace suzu::platform {
 
@@ -30,5 +31,19 @@ struct FileWrite {
     bool ok = false;
     std::string problem;  // why, for the log, when not ok
 };
+
+// One document of a commit: its name and its whole new content.
+struct DocumentWrite {
+    std::string name;
+    std::string content;
+};
+using DocumentWrites = std::vector<DocumentWrite>;
+
+// The one rule for a document's name, for the documents folder, the browser's storage and the saved
+// keys alike: 1 to kMaxDocumentName bytes, no "/", "\\" or NUL, not starting with "." (hidden files are
+// the saving layer's own: its temporaries and its journal), no "..". The bound leaves room for the
+// temporary a write goes through ("." + name + ".tmp") within a file name's 255 bytes.
+inline constexpr std::size_t kMaxDocumentName = 250;
+bool isDocumentName(const std::string& name);
 
 }  // namespace suzu::platform

@@ -55,16 +55,25 @@ std::string savedDefault(const std::string& key) {
     return d != nullptr ? std::string(d->text) : "0";
 }
 
+bool checkSavedNumber(const std::string& key, const std::string& text, double& value, std::string& fault) {
+    if (!parseNumber(text, value)) {
+        fault = "which is no number";
+        return false;
+    }
+    const KeyDefault* d = keyDefault(key);
+    if (d == nullptr || (value >= d->lowest && value <= d->highest && (!d->whole || std::floor(value) == value)))
+        return true;
+    fault = "which the game never saves there";
+    return false;
+}
+
+bool isSavedCount(double value) { return value >= 0 && std::floor(value) == value; }
+
 double loadNumber(Services& s, const std::string& key) {
     const std::string text = s.loadValue(key);
     double value = 0;
-    const char* fault = "which is no number";
-    if (parseNumber(text, value)) {
-        const KeyDefault* d = keyDefault(key);
-        if (d == nullptr || (value >= d->lowest && value <= d->highest && (!d->whole || std::floor(value) == value)))
-            return value;
-        fault = "which play never writes there";
-    }
+    std::string fault;
+    if (checkSavedNumber(key, text, value, fault)) return value;
     // Only an old crash or a hand edit leaves such a file; the next save of the key replaces it.
     const std::string fallback = savedDefault(key);
     s.engine.log("saved value " + key + " holds \"" + text + "\", " + fault + "; using its default " + fallback);
@@ -73,15 +82,12 @@ double loadNumber(Services& s, const std::string& key) {
 
 double loadCount(Services& s, const std::string& key) {
     const double value = loadNumber(s, key);
-    if (value >= 0 && std::floor(value) == value) return value;
+    if (isSavedCount(value)) return value;
     s.engine.log("saved count " + key + " holds " + numberText(value) + ", which play never writes; using 0");
     return 0;
 }
 
-bool isSavedKey(const std::string& key) {
-    return !key.empty() && key.front() != '.' && key.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos &&
-           key.find("..") == std::string::npos;
-}
+bool isSavedKey(const std::string& key) { return platform::isDocumentName(key); }
 
 void saveValue(Services& s, const std::string& key, const SavedText& value) {
     if (!isSavedKey(key)) {
@@ -89,9 +95,32 @@ void saveValue(Services& s, const std::string& key, const SavedText& value) {
         return;
     }
     // writeDocument replaces the file in one step (temporary file and rename): a crash in the middle
-    // of a save leaves the old value, never an empty or half-written file.
+    // of a save leaves the old value, never an empty or half-written file. Inside a SavedTogether the
+    // engine holds it for the action's commit.
     // A failed write is ignored; the engine logs the first failure of each key.
     s.engine.writeDocument(key, value.text);
+}
+
+bool saveValues(Services& s, const SavedValueList& values) {
+    platform::DocumentWrites writes;
+    for (const auto& [key, value] : values) {
+        if (!isSavedKey(key)) {
+            s.engine.log("not saving \"" + key + "\" and the values with it: no file name inside the documents folder");
+            return false;
+        }
+        writes.push_back(platform::DocumentWrite{key, value.text});
+    }
+    return s.engine.commitDocuments(writes);
+}
+
+SavedTogether::SavedTogether(Services& services) : services_(services) { services_.engine.beginDocuments(); }
+
+SavedTogether::~SavedTogether() { commit(); }
+
+bool SavedTogether::commit() {
+    if (!open_) return true;
+    open_ = false;
+    return services_.engine.endDocuments();
 }
 
 std::string loadValue(Services& s, const std::string& key) {

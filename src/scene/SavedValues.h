@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scene/Services.h"
 
@@ -17,17 +19,48 @@ std::string savedDefault(const std::string& key);
 // bound) counts as the key's default (logged).
 double loadNumber(Services& services, const std::string& key);
 
+// loadNumber's rule without the read: true with the number in `value` when `text` is a number play can
+// write to `key`, else false with why in `fault` ("which is no number"). A backup's values are held to it.
+bool checkSavedNumber(const std::string& key, const std::string& text, double& value, std::string& fault);
+
+// loadCount's rule: a count is a whole number from 0 up.
+bool isSavedCount(double value);
+
 // Reads a saved count (a gift's quantity): a whole number from 0 up, else the default 0 (logged).
 double loadCount(Services& services, const std::string& key);
 
-// Whether a key names a file directly inside the documents folder: not empty, no folder separator,
-// no "..", not hidden (a leading "." is also how the saves' own temporary files are named).
+// Whether a key names a file directly inside the documents folder: the documents' one name rule
+// (platform::isDocumentName: 1 to 250 bytes, no folder separator, no "..", not hidden).
 bool isSavedKey(const std::string& key);
 
 // saveValue and loadValue; a missing file reads as the key's default, which is then written. A key
 // that is no saved key is ignored by saveValue and answered with the default by loadValue (logged).
 void saveValue(Services& services, const std::string& key, const SavedText& value);
 std::string loadValue(Services& services, const std::string& key);
+
+// Saves several values as one: after a kill at any moment the files show all of them or none. False
+// when they could not be saved (then none is; logged). Inside a SavedTogether it joins that one.
+using SavedValueList = std::vector<std::pair<std::string, SavedText>>;
+bool saveValues(Services& services, const SavedValueList& values);
+
+// The saves of one action, committed together: while a guard lives, every save through the services
+// (saveValue and all its wrappers, saveMoney, saveEnergy, ...) is held, and reads answer what is held;
+// the outermost guard commits them all as one when it ends or when commit() is called. So an action
+// that changes several values leaves, after a kill on any frame, all of them saved or none.
+class SavedTogether {
+public:
+    explicit SavedTogether(Services& services);
+    ~SavedTogether();
+    SavedTogether(const SavedTogether&) = delete;
+    SavedTogether& operator=(const SavedTogether&) = delete;
+    // Ends the guard now. The outermost answers whether everything held was saved; an inner one
+    // answers true, since its saves join the outer commit.
+    bool commit();
+
+private:
+    Services& services_;
+    bool open_ = true;
+};
 
 // The files of two wrapper services: a quantity is name + ".data", a place's lock flag place + "CanGo.data".
 std::string quantityKey(const std::string& name);

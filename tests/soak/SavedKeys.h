@@ -1,12 +1,12 @@
-// The 33 saved values of the game by key, with their defaults and what kind of text each holds, built
-// from the game's own tables of gifts and places. Depends on menus/MenuTables.h, scene/SavedValues.h.
+// The 33 saved values of the game by key, with their defaults and what kind of text each holds, from
+// the game's own list of saved values. Depends on scene/SavedGame.h, scene/SavedValues.h.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "menus/MenuTables.h"
+#include "scene/SavedGame.h"
 #include "scene/SavedValues.h"
 
 namespace suzu::soak {
@@ -27,23 +27,13 @@ struct SavedKey {
 inline void PrintTo(const SavedKey& key, std::ostream* out) { *out << key.key; }
 
 inline std::vector<SavedKey> allSavedKeys() {
-    std::vector<SavedKey> keys = {
-        {"language.data", KeyKind::Language},
-        {"moodLevel.data", KeyKind::Number},
-        {"energy.data", KeyKind::Number},
-        {"exp.data", KeyKind::Number},
-        {"money.data", KeyKind::Number},
-        {"bigMoney.data", KeyKind::Number},
-        {"suspendStartTime.data", KeyKind::Number},
-        {"absoluteSuspendStartTime.data", KeyKind::Number},
-        {"remainTime.data", KeyKind::Number},
-        {"cakeInMade.data", KeyKind::Number},
-        {"cakeReady.data", KeyKind::Number},
-        {"RateUS.data", KeyKind::Flag},
-    };
-    for (const auto& gift : menus::kGifts) keys.push_back({quantityKey(gift.quantityKey), KeyKind::Number});
-    for (const auto& place : menus::kPlaces)
-        if (place.hasLockFlag) keys.push_back({canGoKey(place.key), KeyKind::Flag});
+    std::vector<SavedKey> keys;
+    for (const suzu::SavedKey& row : savedKeys()) {
+        const bool flag = row.kind == SavedKind::Accepted || row.kind == SavedKind::Unlocked;
+        keys.push_back({row.key, row.kind == SavedKind::Language ? KeyKind::Language
+                                 : flag                          ? KeyKind::Flag
+                                                                 : KeyKind::Number});
+    }
     return keys;
 }
 

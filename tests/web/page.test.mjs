@@ -1,14 +1,16 @@
 // Browser tests of the web build: the site of build-web/site served on this machine and played in
 // the system's Chromium through playwright-core, on the page's test clocks (an address with clock=).
-// Depends on node's test runner, playwright-core, scripts/serve-web.py and build/suzu-sim.
+// Depends on node's test runner, playwright-core, site.mjs (the served site) and build/suzu-sim.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+
+import { chromiumPath, DESIGN, launchArgs, serveSite, toWindow, touchAlong } from './site.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.SUZU_WEB_SITE || path.join(root, 'build-web/site');
@@ -16,22 +18,6 @@ const sim = process.env.SUZU_SIM || path.join(root, 'build/suzu-sim');
 const shots = process.env.SUZU_WEB_SHOTS || path.join(root, 'build-web/screenshots');
 const CLOCK = 1767225600;  // 2026-01-01 00:00:00 UTC: both the page and the simulator start there
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const DESIGN = { width: 320, height: 480 };
-
-function chromiumPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
-    if (found) return found;
-  }
-  throw new Error('no chromium on PATH (scripts/setup-web.sh installs it)');
-}
-
-function launchArgs() {
-  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-                '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root has no sandbox to drop into
-  return args;
-}
 
 let server;
 let origin;
@@ -39,17 +25,7 @@ let browser;
 
 before(async () => {
   mkdirSync(shots, { recursive: true });
-  server = spawn('python3', [path.join(root, 'scripts/serve-web.py'), '--port', '0', '--bind', '127.0.0.1', '--quiet',
-                             '--site', site], { stdio: ['ignore', 'pipe', 'inherit'] });
-  origin = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const match = /http:\/\/localhost:(\d+)\//.exec(text);
-      if (match) resolve(`http://127.0.0.1:${match[1]}`);
-    });
-    server.on('exit', (code) => reject(new Error(`serve-web.py ended (${code})`)));
-  });
+  ({ server, origin } = await serveSite(root, site));
   browser = await chromium.launch({ executablePath: chromiumPath(), args: launchArgs() });
 });
 
@@ -83,14 +59,6 @@ function noProblems(page) {
   assert.deepEqual(page.problems, [], 'the console shows no error');
 }
 
-// Where a design-screen point lies in the window, through the letter-box of this viewport.
-function toWindow(page, point) {
-  const { width, height } = page.viewportSize();
-  const scale = Math.min(width / DESIGN.width, height / DESIGN.height);
-  return { x: (width - DESIGN.width * scale) / 2 + point[0] * scale,
-           y: (height - DESIGN.height * scale) / 2 + point[1] * scale };
-}
-
 // A touch along design points, a frame between phases: press, moves, release. A page opened
 // without touch gets the mouse instead.
 async function gesture(page, points) {
@@ -107,19 +75,7 @@ async function gesture(page, points) {
     await page.mouse.up();
     return;
   }
-  const cdp = await page.context().newCDPSession(page);
-  const send = (type, p) => {
-    const at = toWindow(page, p);
-    return cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y }] });
-  };
-  await send('touchStart', points[0]);
-  for (const p of points.slice(1)) {
-    await frame();
-    await send('touchMove', p);
-  }
-  await frame();
-  await send('touchEnd', points.at(-1));
-  await cdp.detach();
+  await touchAlong(page, points);
 }
 
 // Press, one frame, release, as the simulator's tap.
@@ -520,6 +476,7 @@ describe('the page draws what the simulator draws', () => {
         await page.evaluate(() => suzu.frames(60));
         await settle(page);  // the scene's images are in
         const webShot = path.join(work, 'web.png');
+        await page.addStyleTag({ content: '.saves-button { display: none; }' });  // the page's own menu, no bars here
         await page.screenshot({ path: webShot });
         const texts = await page.evaluate(() => suzu.query('texts'));
         const result = await page.evaluate(compareImages, {

@@ -1,5 +1,6 @@
-// Bounded, non-blocking reads and atomic writes of plain files, and the asset root.
-// Depends on POSIX file calls and the SUZU_ASSET_ROOT compile definition.
+// Bounded, non-blocking reads and atomic writes of plain files, commits of several documents through
+// the journal, and the asset root. Depends on Journal.h, POSIX file calls and the SUZU_ASSET_ROOT
+// compile definition.
 #include "platform/files/FolderFiles.h"
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace suzu::platform {
 
@@ -64,16 +66,13 @@ bool isTemporaryName(const std::string& name) {
 
 }  // namespace
 
-bool isDocumentName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
-FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, Links links) {
     // O_NONBLOCK: opening a pipe with no writer would otherwise wait for one for ever.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
     if (fd.get() < 0) {
         if (errno == ENOENT) return FileRead{ReadStatus::Missing, {}, {}};
+        if (errno == ELOOP && links == Links::Refuse) return damaged("a symbolic link, which is not followed");
         return damaged(errorText(errno));
     }
     struct stat info {};
@@ -152,22 +151,84 @@ std::filesystem::path defaultAssetRoot() {
     return SUZU_ASSET_ROOT;
 }
 
-FolderFiles::FolderFiles(std::filesystem::path documents, std::filesystem::path assetRoot)
-    : documents_(std::move(documents)), assetRoot_(std::move(assetRoot)) {
-    removeStaleTemporaries(documents_);
+namespace {
+
+// Makes the renames in a folder durable: a rename is on disk only once its folder is.
+void syncFolder(const std::filesystem::path& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) ::fsync(fd.get());
 }
+
+}  // namespace
+
+// The documents folder as the journal's store.
+class FolderFiles::Store final : public DocumentStore {
+public:
+    explicit Store(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    FileWrite prepare(const std::string& name) override {
+        const std::filesystem::path target = folder_ / name;
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return FileWrite{true, {}};
+        // A folder of the value's name: an empty one is taken away (rmdir removes only empty ones).
+        if (::rmdir(target.c_str()) == 0) return FileWrite{true, {}};
+        return FileWrite{false, "a folder with files in it is in the way"};
+    }
+    FileWrite put(const std::string& name, const std::string& content) override {
+        return writeFileAtomically(folder_, name, content);
+    }
+    FileRead readJournal() override { return readRegularFile(folder_ / kJournalName, kMaxJournalBytes, Links::Refuse); }
+    FileWrite putJournal(const std::string& text) override {
+        FileWrite done = writeFileAtomically(folder_, kJournalName, text);
+        // The journal's rename must be on disk before the first document's.
+        if (done.ok) syncFolder(folder_);
+        return done;
+    }
+    void dropJournal() override {
+        syncFolder(folder_);
+        ::unlink((folder_ / kJournalName).c_str());
+    }
+    void log(const std::string& line) override {
+        if (sink_) {
+            sink_(line);
+        } else {
+            early_.push_back(line);
+        }
+    }
+    void setLog(std::function<void(const std::string&)> sink) {
+        sink_ = std::move(sink);
+        for (const std::string& line : std::exchange(early_, {})) sink_(line);
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::function<void(const std::string&)> sink_;
+    std::vector<std::string> early_;  // lines from before a sink was given (the start's recovery)
+};
+
+FolderFiles::FolderFiles(std::filesystem::path documents, std::filesystem::path assetRoot)
+    : documents_(std::move(documents)),
+      assetRoot_(std::move(assetRoot)),
+      store_(std::make_unique<Store>(documents_)),
+      journal_(std::make_unique<JournaledDocuments>(*store_)) {
+    removeStaleTemporaries(documents_);
+    journal_->recover();
+}
+
+FolderFiles::~FolderFiles() = default;
+
+void FolderFiles::setLog(std::function<void(const std::string&)> log) { store_->setLog(std::move(log)); }
 
 FileRead FolderFiles::readDocument(const std::string& name) const {
     if (!isDocumentName(name)) return damaged("\"" + name + "\" is no name of a file in the documents folder");
-    return readRegularFile(documents_ / name, maxDocumentBytes);
+    return readRegularFile(documents_ / name, maxDocumentBytes, Links::Refuse);
 }
 
-FileWrite FolderFiles::writeDocument(const std::string& name, const std::string& content) const {
-    if (!isDocumentName(name)) return FileWrite{false, "\"" + name + "\" is no name of a file in the documents folder"};
-    if (content.size() > maxDocumentBytes)
-        return FileWrite{false, "longer than " + std::to_string(maxDocumentBytes) + " bytes"};
-    return writeFileAtomically(documents_, name, content);
+FileWrite FolderFiles::writeDocument(const std::string& name, const std::string& content) {
+    return journal_->write(name, content);
 }
+
+FileWrite FolderFiles::commitDocuments(const DocumentWrites& writes) { return journal_->commit(writes); }
 
 FileRead FolderFiles::readAsset(const std::string& assetPath) const {
     if (!isAssetPath(assetPath)) return damaged("\"" + assetPath + "\" is no asset path (relative, without \"..\")");

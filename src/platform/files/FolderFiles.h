@@ -1,22 +1,27 @@
 // Documents and asset files as plain POSIX files: the documents folder and the asset root of the
-// desktop and headless backends. Depends on Files.h and POSIX (open, fstat, fsync, rename).
+// desktop and headless backends, and commits of several documents through the journal.
+// Depends on Files.h, Journal.h and POSIX (open, fstat, fsync, rename).
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Files.h"
+#include "platform/files/Journal.h"
 
 namespace suzu::platform {
 
-// A document is one file directly in the documents folder: no path, no NUL, not "." or "..". The
-// web backend, which keeps documents in the browser's storage, holds its names to the same rule.
-bool isDocumentName(const std::string& name);
+// Whether a read follows a symbolic link: asset folders may be links into a build; a document never
+// is, since a link could lead the game to read (and the player to think it saved) a file elsewhere.
+enum class Links { Follow, Refuse };
 
-// Reads a regular file (after links) of at most maxBytes. Never blocks on a pipe or device: it opens
-// without waiting and checks the type of what it opened before reading.
-FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+// Reads a regular file of at most maxBytes; a link is followed or, with Links::Refuse, reads as
+// Damaged. Never blocks on a pipe or device: it opens without waiting and checks the type of what it
+// opened before reading.
+FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, Links links = Links::Follow);
 
 // Writes `name` in `folder` through a hidden temporary beside it, flushed to disk and renamed over
 // the old file. An empty folder in the way is removed; a folder with files in it is left alone and
@@ -33,21 +38,32 @@ std::size_t removeStaleTemporaries(const std::filesystem::path& folder);
 std::filesystem::path defaultAssetRoot();
 
 // The two folders a backend reads and writes, with the checks on names that keep every access inside them.
-// Made at the start of every run, it first clears the documents folder of stale temporaries.
+// Made at the start of every run, it first clears the documents folder of stale temporaries and then
+// replays (or drops) the journal of a commit that a kill interrupted.
 class FolderFiles {
 public:
     FolderFiles(std::filesystem::path documents, std::filesystem::path assetRoot);
+    ~FolderFiles();
+    FolderFiles(const FolderFiles&) = delete;
+    FolderFiles& operator=(const FolderFiles&) = delete;
 
     FileRead readDocument(const std::string& name) const;
-    FileWrite writeDocument(const std::string& name, const std::string& content) const;
+    FileWrite writeDocument(const std::string& name, const std::string& content);
+    // Several documents as one (Backend::commitDocuments).
+    FileWrite commitDocuments(const DocumentWrites& writes);
     FileRead readAsset(const std::string& assetPath) const;
 
     const std::filesystem::path& documents() const { return documents_; }
     const std::filesystem::path& assetRoot() const { return assetRoot_; }
+    // What the start's recovery and the commits wrote to the log; the backend passes them on.
+    void setLog(std::function<void(const std::string&)> log);
 
 private:
+    class Store;
     std::filesystem::path documents_;
     std::filesystem::path assetRoot_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<JournaledDocuments> journal_;
 };
 
 }  // namespace suzu::platform

@@ -63,6 +63,7 @@ HeadlessBackend::HeadlessBackend(HeadlessConfig config)
     if (platform_ == nullptr) {
         throw std::invalid_argument("unknown platform \"" + config_.platform + "\" (android, ios or simulator)");
     }
+    files_.setLog([this](const std::string& line) { log(line); });
 }
 
 HeadlessBackend::~HeadlessBackend() = default;
@@ -85,6 +86,12 @@ FileRead HeadlessBackend::readDocument(const std::string& name) {
 FileWrite HeadlessBackend::writeDocument(const std::string& name, const std::string& content) {
     if (listed(config_.faults.writes, name)) return FileWrite{false, "made unwritable by the test"};
     return files_.writeDocument(name, content);
+}
+
+FileWrite HeadlessBackend::commitDocuments(const DocumentWrites& writes) {
+    for (const DocumentWrite& write : writes)
+        if (listed(config_.faults.writes, write.name)) return FileWrite{false, write.name + " made unwritable by the test"};
+    return files_.commitDocuments(writes);
 }
 
 void HeadlessBackend::log(const std::string& line) {

@@ -69,6 +69,7 @@ public:
     bool playSound(const std::string& assetPath) override;
     FileRead readDocument(const std::string& name) override;
     FileWrite writeDocument(const std::string& name, const std::string& content) override;
+    FileWrite commitDocuments(const DocumentWrites& writes) override;
     FileRead readAsset(const std::string& assetPath) override { return files_.readAsset(assetPath); }
     void log(const std::string& line) override;
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,

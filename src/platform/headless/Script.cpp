@@ -80,7 +80,7 @@ struct Command {
 constexpr size_t kAny = static_cast<size_t>(-1);
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-const std::array<Command, 16> kCommands{{
+const std::array<Command, 18> kCommands{{
     {"tap", 1, 2, false, [](Simulator& sim, const std::vector<std::string>& w) { sim.tap(parsePoint(sim, w)); }},
     {"press", 1, 2, false,
      [](Simulator& sim, const std::vector<std::string>& w) { sim.touch(TouchPhase::Press, parsePoint(sim, w)); }},
@@ -114,6 +114,13 @@ const std::array<Command, 16> kCommands{{
          sim.emit("screenshot", {{"path", w[1]}, {"width", width}, {"height", height}});
      }},
     {"state", 0, 0, false, [](Simulator& sim, const std::vector<std::string>&) { sim.emit("state", sim.state()); }},
+    {"export", 1, 1, true,
+     [](Simulator& sim, const std::vector<std::string>& w) {
+         sim.exportSave(w[1]);
+         sim.emit("export", {{"path", w[1]}});
+     }},
+    {"import", 1, 1, true,
+     [](Simulator& sim, const std::vector<std::string>& w) { sim.importSave(w[1]); }},
 }};
 
 std::string usage(const Command& command) {

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/SavedGames.h"
 #include "platform/headless/Offscreen.h"
 
 namespace suzu::platform::headless {
@@ -260,6 +261,62 @@ Value Simulator::call(const std::string& name, const Values& args) {
     } catch (const std::invalid_argument& refused) {
         throw SimError("call " + name + ": " + refused.what());
     }
+}
+
+// --- The saved game as one file ------------------------------------------------------------------
+
+std::filesystem::path Simulator::assetRoot() const {
+    return options_.assetRoot.empty() ? defaultAssetRoot() : options_.assetRoot;
+}
+
+void Simulator::exportSave(const std::filesystem::path& path) {
+    std::string text;
+    if (run_) {
+        text = exportSavedGame([this](const std::string& name) { return run_->backend.readDocument(name); });
+    } else {
+        const FolderFiles files(documents_, assetRoot());
+        text = exportSavedGame([&files](const std::string& name) { return files.readDocument(name); });
+    }
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const FileWrite written = writeFileAtomically(folder, path.filename().string(), text);
+    if (!written.ok) throw SimError("export: cannot write " + path.string() + ": " + written.problem);
+}
+
+Event Simulator::importSave(const std::filesystem::path& path) {
+    Event report = {{"path", path.string()}, {"restored", false}};
+    const FileRead backup = readRegularFile(path, maxBackupFileBytes);
+    if (!backup.ok()) {
+        report["problem"] = "cannot be read: " +
+                            (backup.status == ReadStatus::Missing ? std::string("there is no such file") : backup.problem);
+        emit("import", report);
+        return report;
+    }
+    // Between runs the folder is read as the next run would find it; during one, as the game reads it.
+    std::optional<FolderFiles> idle;
+    if (!run_) idle.emplace(documents_, assetRoot());
+    const DocumentReader read = run_ ? DocumentReader([this](const std::string& name) {
+        return run_->backend.readDocument(name);
+    })
+                                     : DocumentReader([&idle](const std::string& name) { return idle->readDocument(name); });
+    const SavedGameImport found = checkSavedGame(backup.content, read, wallClock());
+    if (!found.ok) {
+        report["problem"] = found.problem;
+        emit("import", report);
+        return report;
+    }
+    const bool wasRunning = running();
+    if (wasRunning) exit();  // the run's own saves first, so that nothing of it is written after the commit
+    if (!idle) idle.emplace(documents_, assetRoot());
+    const FileWrite committed = idle->commitDocuments(found.writes);
+    if (committed.ok) {
+        report["restored"] = true;
+        report["replaced"] = found.summary;
+    } else {
+        report["problem"] = "could not be saved: " + committed.problem;
+    }
+    emit("import", report);
+    if (wasRunning) launch();
+    return report;
 }
 
 std::pair<int, int> Simulator::screenshot(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 // Simulator: runs the app on the headless backend, one run after another, on a virtual engine clock
 // and wall clock advanced in fixed 1/60 s frames, and reports what happens as events. The script
-// runner and the test fixture drive it. Depends on: Engine.h, HeadlessBackend.h, Events.h.
+// runner and the test fixture drive it. Depends on: Engine.h, HeadlessBackend.h, Events.h and the
+// game's saved-game file (SavedGames.h).
 #pragma once
 
 #include <cstdint>
@@ -83,6 +84,17 @@ public:
     // {petState, saved, texts, visible, alert}
     Event state();
 
+    // --- The saved game as one file ---------------------------------------------------------
+    // Writes the backup of the saved game to `path`: as the run's game reads it, or, between runs,
+    // the documents folder's. SimError when it cannot be written.
+    void exportSave(const std::filesystem::path& path);
+    // Checks the backup at `path`; when it passes, every saved value is replaced by it, as one commit.
+    // While a run is on, that run first ends with the exit event and a new run starts after the
+    // commit, as the page starts again after a restore. A backup that fails a check changes nothing.
+    // Emits the `import` event (before the new run's start) and returns its fields: path, restored,
+    // and problem or replaced.
+    Event importSave(const std::filesystem::path& path);
+
     // --- Access -----------------------------------------------------------------------------
     Engine& engine();  // of the current run; SimError between runs
     HeadlessBackend& backend();
@@ -95,6 +107,7 @@ private:
     Run& current(const char* command);
     void syncClocks();
     std::int64_t framesLeft() const;  // before the wall clock passes its bound
+    std::filesystem::path assetRoot() const;
 
     SimOptions options_;
     EventSink sink_;

@@ -116,6 +116,7 @@ DesktopBackend::DesktopBackend(DesktopOptions options)
       frameLimit_(options.frameLimit),
       reportFirstFrame_(options.reportFirstFrame),
       engine_(std::make_unique<Engine>(*this)) {
+    files_.setLog([this](const std::string& line) { log(line); });
     fitContent();
     engine_->setClocks(engineNow(), std::time(nullptr));
 }

@@ -66,6 +66,7 @@ public:
     FileWrite writeDocument(const std::string& name, const std::string& content) override {
         return files_.writeDocument(name, content);
     }
+    FileWrite commitDocuments(const DocumentWrites& writes) override { return files_.commitDocuments(writes); }
     FileRead readAsset(const std::string& assetPath) override { return files_.readAsset(assetPath); }
     void log(const std::string& line) override;
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,

@@ -29,6 +29,7 @@ int suzuWebPlay(const char* path);
 // The stored text of a document, or null when there is none; the caller frees it with free().
 char* suzuWebReadDocument(const char* name, int* length);
 int suzuWebWriteDocument(const char* name, const char* content, int length);
+void suzuWebRemoveDocument(const char* name);
 // Shows a modal panel; a press on button i (1-based) calls suzu_alertAnswered(handle, i).
 void suzuWebAlert(int handle, const char* title, const char* message, const char* buttonsJson, int testStore);
 void suzuWebOpenPage(const char* address);

@@ -162,10 +162,10 @@ void WebBackend::hideStatusBar() {
 
 bool WebBackend::playSound(const std::string& assetPath) { return suzuWebPlay(assetPath.c_str()) != 0; }
 
-FileRead WebBackend::readDocument(const std::string& name) { return readStoredDocument(name); }
+FileRead WebBackend::readDocument(const std::string& name) { return documents_.read(name); }
 
 FileWrite WebBackend::writeDocument(const std::string& name, const std::string& content) {
-    return writeStoredDocument(name, content);
+    return documents_.write(name, content);
 }
 
 void WebBackend::log(const std::string& line) { suzuWebLog(line.c_str()); }

@@ -17,6 +17,7 @@
 #include "platform/files/FolderFiles.h"
 #include "platform/web/Canvas.h"
 #include "platform/web/Dialogs.h"
+#include "platform/web/Documents.h"
 #include "platform/web/Store.h"
 
 namespace suzu::platform::web {
@@ -60,6 +61,7 @@ public:
     bool playSound(const std::string& assetPath) override;
     FileRead readDocument(const std::string& name) override;
     FileWrite writeDocument(const std::string& name, const std::string& content) override;
+    FileWrite commitDocuments(const DocumentWrites& writes) override { return documents_.commit(writes); }
     FileRead readAsset(const std::string& assetPath) override { return assets_.readAsset(assetPath); }
     void log(const std::string& line) override;
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
@@ -82,6 +84,7 @@ private:
     TestClock test_;
     int platform_;
     FolderFiles assets_;  // the line tables, packed into suzu.data and unpacked in the module's memory
+    StoredDocuments documents_;  // the saved values, in the browser's local storage
     Canvas canvas_;
     double devicePixelRatio_ = 1;
     Dialogs dialogs_;

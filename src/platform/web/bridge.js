@@ -33,6 +33,7 @@ mergeInto(LibraryManager.library, {
   suzuWebWriteDocument: function (name, content, length) {
     return SuzuPage.writeDocument(UTF8ToString(name), UTF8ToString(content, length)) ? 1 : 0;
   },
+  suzuWebRemoveDocument: function (name) { SuzuPage.removeDocument(UTF8ToString(name)); },
   suzuWebAlert: function (handle, title, message, buttons, testStore) {
     SuzuPage.alert(handle, UTF8ToString(title), UTF8ToString(message), JSON.parse(UTF8ToString(buttons)),
                    testStore !== 0);

@@ -1,14 +1,16 @@
 // `suzu.js` / `suzu.wasm`, the web program: creates the web backend and the game, then the page's
 // loop drives it through the suzu_* functions below, which the page calls.
-// Depends on the web backend, the game's startApp and emscripten (EMSCRIPTEN_KEEPALIVE).
+// Depends on the web backend, the game's startApp and saved-game file, and emscripten (EMSCRIPTEN_KEEPALIVE).
 #include <emscripten/emscripten.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/SavedGames.h"
 #include "platform/web/Browser.h"
 #include "platform/web/WebBackend.h"
 
@@ -53,6 +55,17 @@ void collectTextBoxes(const Node& node, nlohmann::json& out) {
     }
 }
 
+// The documents as the backend reads them (through the browser's storage and its journal).
+suzu::platform::DocumentReader documentReader() {
+    return [](const std::string& name) { return backend()->readDocument(name); };
+}
+
+// The page passes a chosen file's first bytes, at most suzu_backupBound() + 1.
+suzu::platform::SavedGameImport checkBackup(const char* bytes, int length) {
+    const std::string_view text(bytes, length > 0 ? static_cast<std::size_t>(length) : 0);
+    return suzu::platform::checkSavedGame(text, documentReader(), backend()->engine().wallClock());
+}
+
 }  // namespace
 
 extern "C" {
@@ -89,6 +102,40 @@ EMSCRIPTEN_KEEPALIVE void suzu_lifecycle(int event) {
 
 EMSCRIPTEN_KEEPALIVE void suzu_alertAnswered(int handle, int button) {
     if (backend() != nullptr) backend()->alertAnswered(handle, button);
+}
+
+// --- The saved game as one file: the page's menu (site/saves.js) -----------------------------------
+
+// The backup file of the saved game in the browser's storage.
+EMSCRIPTEN_KEEPALIVE const char* suzu_backup() {
+    static std::string text;
+    text = backend() != nullptr ? suzu::platform::exportSavedGame(documentReader()) : std::string();
+    return text.c_str();
+}
+
+// The most bytes a backup can have.
+EMSCRIPTEN_KEEPALIVE int suzu_backupBound() { return static_cast<int>(suzu::platform::maxBackupFileBytes); }
+
+// {"ok": false, "problem"} for a backup that fails a check, else {"ok": true, "summary": [lines]}:
+// what restoring it replaces. Nothing is written.
+EMSCRIPTEN_KEEPALIVE const char* suzu_checkBackup(const char* bytes, int length) {
+    if (backend() == nullptr) return answer({{"ok", false}, {"problem", "cannot be read before the game has started"}});
+    const suzu::platform::SavedGameImport check = checkBackup(bytes, length);
+    if (!check.ok) return answer({{"ok", false}, {"problem", check.problem}});
+    return answer({{"ok", true}, {"summary", check.summary}});
+}
+
+// Restores a backup that passes every check: the run ends first (its exit saves what it holds, and
+// nothing of it is written after), then every saved value is committed as one. {"ok"} or
+// {"ok": false, "problem"}; the page then starts the game again from the restored values.
+EMSCRIPTEN_KEEPALIVE const char* suzu_restoreBackup(const char* bytes, int length) {
+    if (backend() == nullptr) return answer({{"ok", false}, {"problem", "cannot be read before the game has started"}});
+    const suzu::platform::SavedGameImport check = checkBackup(bytes, length);
+    if (!check.ok) return answer({{"ok", false}, {"problem", check.problem}});
+    backend()->exit();
+    const suzu::platform::FileWrite committed = backend()->commitDocuments(check.writes);
+    if (!committed.ok) return answer({{"ok", false}, {"problem", "could not be saved: " + committed.problem}});
+    return answer({{"ok", true}});
 }
 
 // --- Test hooks (the page's test mode) -------------------------------------------------------------

@@ -290,6 +290,7 @@
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     module._suzu_resize(width, height, window.devicePixelRatio || 1);
+    window.dispatchEvent(new Event('suzu-screen'));  // the saved game's menu (saves.js) follows the letter-box
   }
 
   // A panel or page over the game takes the touch that was going on, as a phone's alert does: the
@@ -437,6 +438,13 @@
         return false;  // full or switched off; the game ignores a failed write
       }
     },
+    removeDocument(name) {
+      try {
+        localStorage.removeItem(DOCUMENT_PREFIX + name);
+      } catch (error) {
+        // switched off: there is nothing to remove
+      }
+    },
     alert(handle, title, message, buttons, testStore) {
       panels.push({ handle, title, message, buttons, testStore });
       showNextPanel();
@@ -485,6 +493,14 @@
     audioState() { return audio ? audio.state : 'none'; },
     // Resolves once every image asked for so far has loaded (or failed).
     settled() { return new Promise((resolve) => { settleWaiters.push(resolve); settleCheck(); }); },
+    // For the saved game's menu (saves.js): the game's screen in CSS pixels, whether the page runs
+    // installed, and taking the touch going on from the game.
+    screen() {
+      const r = window.devicePixelRatio || 1;
+      return { left: screenBox.left / r, top: screenBox.top / r, width: screenBox.width / r, height: screenBox.height / r };
+    },
+    standalone,
+    cancelTouch,
   };
   window.suzu = suzu;
 
