@@ -2,6 +2,9 @@
 // steps, and the mode services (changeMode, getCurrentMode, setTouchMode, setEnablePet, reorderLayers).
 #pragma once
 
+#include <memory>
+
+#include "scene/CakeMark.h"
 #include "scene/Hud.h"
 #include "scene/Services.h"
 
@@ -30,6 +33,7 @@ private:
     Hud& hud_;
     Animation& animation_;
     Rig& rig_;
+    std::unique_ptr<CakeMark> cakeMark_;  // on the cake button, from the build on
 };
 
 }  // namespace suzu
