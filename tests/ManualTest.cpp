@@ -1,6 +1,7 @@
 // The simulator's manual (docs/simulator.md) cannot go stale: every example in it runs through the
 // suzu-sim program with the options its first line gives, ends with status 0 and no error, and prints
-// the events shown after it, in that order; every console service is named in it. Depends on the
+// the events shown after it, in that order; every console service is named in it; every picture in
+// docs/ is linked and every link found. Depends on the
 // suzu-sim program (SUZU_SIM), the source folder (SUZU_SOURCE_DIR), nlohmann::json and the console table.
 #include <gtest/gtest.h>
 
@@ -149,6 +150,29 @@ TEST(ManualExamples, NamesEveryConsoleService) {
     const std::string text = manualText();
     for (const suzu::ConsoleService& service : suzu::consoleServices())
         EXPECT_NE(text.find(std::string("`") + service.name + "`"), std::string::npos) << service.name;
+}
+
+// Every picture in docs/ is linked from the README or a page of docs/, and every picture they link exists.
+TEST(ManualPictures, EveryPictureIsLinkedAndEveryLinkFound) {
+    const std::filesystem::path root(SUZU_SOURCE_DIR);
+    std::string pages;
+    for (const std::filesystem::path& page : {root / "README.md", root / "docs" / "simulator.md"}) {
+        std::ifstream in(page);
+        std::stringstream text;
+        text << in.rdbuf();
+        pages += text.str();
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(root / "docs")) {
+        if (entry.path().extension() != ".png") continue;
+        const std::string link = "docs/" + entry.path().filename().string();
+        EXPECT_NE(pages.find("(" + link + ")"), std::string::npos) << link << " is linked from nowhere";
+    }
+    for (size_t at = pages.find("](docs/"); at != std::string::npos; at = pages.find("](docs/", at + 1)) {
+        const size_t end = pages.find(')', at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string link = pages.substr(at + 2, end - at - 2);
+        EXPECT_TRUE(std::filesystem::exists(root / link)) << link << " is linked but missing";
+    }
 }
 
 }  // namespace
