@@ -1,6 +1,6 @@
 // Every labelled button of the game, in every language and at both content scales: the label's drawn
 // ink, found as the pixels that change when the label is hidden, lies inside the button's face with
-// its margin and is centred there. Depends on the game on the headless backend, SDL2_image (to read
+// its margin and is centred there; texts that no table holds today fit too. Depends on the game on the headless backend, SDL2_image (to read
 // the screenshots) and the button faces of the menus.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "menus/MenuTables.h"
 #include "platform/headless/TempDir.h"
 #include "scene/Languages.h"
+#include "support/CaseName.h"
+#include "support/Headless.h"
 
 using suzu::test::GameFixture;
 using suzu::test::Saved;
@@ -210,5 +213,45 @@ std::string fitCaseName(const ::testing::TestParamInfo<FitCase>& info) {
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScales, ButtonLabelFitTest,
                          ::testing::Combine(::testing::ValuesIn(suzu::gameLanguages), ::testing::Values(1, 2)),
                          fitCaseName);
+
+// Texts no table holds today (a translation may bring any): the fit stays finite and inside the face.
+struct OddLabel {
+    const char* name;
+    const char* text;
+    const char* lang;
+};
+
+const OddLabel kOddLabels[] = {
+    {"empty", "", "en"},
+    {"spaces only", "   ", "en"},
+    {"one narrow letter", "i", "en"},
+    {"a long Korean sentence", "\xEC\x9D\xB4\xEA\xB2\x83\xEC\x9D\x80 \xEB\xA7\xA4\xEC\x9A\xB0 \xEA\xB8\xB4 "
+                               "\xEB\xB2\x84\xED\x8A\xBC \xEC\x9D\xB4\xEB\xA6\x84\xEC\x9E\x85\xEB\x8B\x88\xEB\x8B\xA4",
+     "ko"},
+    {"forty wide letters", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "en"},
+    {"accents above and below", "\xC3\x85\xC3\x89g\xCC\x83\xC8\xA9", "en"},
+    {"an emoji", "\xF0\x9F\x8E\x82", "ja"},
+    {"a tab and a newline", "A\tB\nC", "zh-TW"},
+};
+
+class OddLabelFitTest : public ::testing::TestWithParam<OddLabel> {};
+
+TEST_P(OddLabelFitTest, StaysFiniteAndInsideTheFace) {
+    const OddLabel& c = GetParam();
+    suzu::test::HeadlessApp app;
+    platform::Text& label = app.engine().stage().addText(c.text, 20, c.lang);
+    suzu::menus::fitLabel(label, "images/blueBtn.png", 100, 25);
+    const suzu::menus::LabelBox box = suzu::menus::labelBox("images/blueBtn.png", 100, 25);
+    const platform::InkBox ink = label.ink();
+    EXPECT_TRUE(std::isfinite(label.xScale) && label.xScale > 0 && label.xScale <= 1) << label.xScale;
+    EXPECT_EQ(label.xScale, label.yScale);
+    EXPECT_TRUE(std::isfinite(label.anchorX) && std::isfinite(label.anchorY));
+    EXPECT_LE(ink.width * label.xScale, box.right - box.left + 1e-9);
+    EXPECT_LE(ink.height * label.yScale, box.bottom - box.top + 1e-9);
+}
+
+void PrintTo(const OddLabel& c, std::ostream* os) { *os << c.name; }
+
+INSTANTIATE_TEST_SUITE_P(Texts, OddLabelFitTest, ::testing::ValuesIn(kOddLabels), suzu::test::CaseName());
 
 }  // namespace
