@@ -80,6 +80,7 @@ constexpr std::array kOtherImages{
     ImageSize{"sceneToolOn", 41, 23},
     ImageSize{"settingBtn", 50, 50},
     ImageSize{"cakeBtn", 50, 50},
+    ImageSize{"cakeReadyMark", 18, 18},  // on the cake button while a cake waits to be sold
     // Speech bubble, menu panels and their buttons. The blue button is first made for the language
     // chooser at 200 x 50; the red and yellow ones only ever at 100 x 25.
     ImageSize{"girlBubble", 315, 99},

@@ -40,6 +40,10 @@ public:
         return fonts.measure(text, size, lang, family, bold);
     }
     double lineHeight(double size, const std::string& lang) override { return fonts.lineHeight(size, lang); }
+    platform::InkBox inkBox(const std::string& text, double size, const std::string& lang, const std::string& family,
+                            bool bold) override {
+        return fonts.inkBox(text, size, lang, family, bold);
+    }
 
     platform::Fonts fonts;
 };

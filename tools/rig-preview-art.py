@@ -35,7 +35,7 @@ IRIS = "#a9541f"
 IRIS_L = "#f0a850"
 PUPIL = "#2b0f08"
 LASH = "#3a1a12"
-BASE = "#4d5677"        # band top and swim shorts under every costume
+BASE = "#4d5677"        # band top and swim briefs under every costume
 BASE_D = "#3a4160"
 BASE_L = "#6d789c"
 NAVY = "#2f3b68"
@@ -645,17 +645,18 @@ def torso(a):
                 1.2, clip=clip)
         a.shape(path(band), "none", BASE_D, 0.9, clip=clip)
     a.group(band_top, gid="baseTop")
-    # swim shorts
-    shorts = (side_between(SIDE, 50, 103, 0.3) + [(30, 106.5), (4.5, 105, "c"), (0, 97, "c"), (-4.5, 105, "c"),
-                                                  (-30, 106.5)] + side_between(SIDE, 50, 103, 0.3, True)[::-1])
+    # swim briefs: cut high at the sides, so that the towel's front (hem at 85) and its sides (hem at 81.8)
+    # cover them wholly, however the sides slide
+    shorts = (side_between(SIDE, 50, 76, 0.3) + [(40, 79.4), (14, 82.6), (0, 83.2, "c"), (-14, 82.6),
+                                                 (-40, 79.4)] + side_between(SIDE, 50, 76, 0.3, True)[::-1])
 
     def swim_shorts():
         a.shape(path(shorts), BASE, clip=clip)
         a.shape(path([(-48, 52), (0, 54), (48, 52)], False), "none", BASE_L, 2.0, clip=clip)
         a.shape(path(shorts), "none", BASE_D, 0.9, clip=clip)
     a.group(swim_shorts, gid="baseShorts")
-    # thighs meet below the shorts
-    a.shape(path([(0, 100), (1.2, 116), (2.4, 131.5)], False), "none", SKIN_LINE, 0.9)
+    # thighs meet below the briefs
+    a.shape(path([(0, 86), (1.2, 116), (2.4, 131.5)], False), "none", SKIN_LINE, 0.9)
     # outline: neck, shoulders, sides
     for s in (1, -1):
         a.shape(path([(s * x, y) for x, y, *_ in SHOULDER[1:]], False), "none", SKIN_LINE, 1.1)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menus/ButtonFaces.h"
 #include "platform/Button.h"
 
 namespace suzu::menus {
@@ -36,8 +37,6 @@ constexpr double kInstantY = -20;
 constexpr double kSpotY = 20;
 constexpr double kButtonWidth = 100;
 constexpr double kButtonHeight = 25;
-constexpr double kLabelRoom = 84;         // inside a button's rounded ends
-constexpr double kInstantLabelRoom = 72;  // between the sparkles of the INSTANT button
 constexpr double kInstantLabelSize = 15;
 constexpr double kSpotLabelSize = 20;
 constexpr double kStatusSize = 12;
@@ -132,26 +131,26 @@ void CakeShop::buildRow(size_t index) {
         text.y = kTextLineY[l];
     }
 
-    const auto button = [&](const char* part, const char* image, const std::string& label, double labelSize,
-                            double labelRoom, double y, void (CakeShop::*action)(size_t)) {
+    const auto button = [&](const char* part, const char* image, const std::string& label, double labelSize, double y,
+                            void (CakeShop::*action)(size_t)) {
         auto& b = group.add<platform::Button>(image, image, kButtonWidth, kButtonHeight, label, labelSize);
         b.name = objectName(index, part);
         b.label().setLang(lang_);
-        b.label().fitTo(labelRoom);
+        fitLabel(b.label(), image, kButtonWidth, kButtonHeight);
         b.x = kColumnX;
         b.y = y;
         b.onRelease = [this, index, action](const platform::Touch&) { (this->*action)(index); };
         return &b;
     };
-    row.instant = button("instant", "images/bigMoneyBtn.png", d.bigMoneyLabel, kInstantLabelSize, kInstantLabelRoom,
-                         kInstantY, &CakeShop::onInstant);
+    row.instant = button("instant", "images/bigMoneyBtn.png", d.bigMoneyLabel, kInstantLabelSize, kInstantY,
+                         &CakeShop::onInstant);
     row.status = &group.addText(kPressToMake, kStatusSize, lang_);
     row.status->name = objectName(index, "status");
     row.status->color = kStatusColour;
     row.status->x = kColumnX;
-    row.make = button("make", "images/blueBtn.png", d.makeLabel, kSpotLabelSize, kLabelRoom, kSpotY, &CakeShop::onMake);
-    row.sell = button("sell", "images/redBtn.png", d.sellLabel, kSpotLabelSize, kLabelRoom, kSpotY, &CakeShop::onSell);
-    row.cancel = button("cancel", "images/yellowBtn.png", d.cancelLabel, kSpotLabelSize, kLabelRoom, kSpotY,
+    row.make = button("make", "images/blueBtn.png", d.makeLabel, kSpotLabelSize, kSpotY, &CakeShop::onMake);
+    row.sell = button("sell", "images/redBtn.png", d.sellLabel, kSpotLabelSize, kSpotY, &CakeShop::onSell);
+    row.cancel = button("cancel", "images/yellowBtn.png", d.cancelLabel, kSpotLabelSize, kSpotY,
                         &CakeShop::onCancel);
     setLook(index, Look::Idle);
 }

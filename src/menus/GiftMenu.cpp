@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "menus/ButtonFaces.h"
 #include "menus/WebPages.h"
 #include "shop/shop.h"
 
@@ -59,6 +60,7 @@ platform::Group& labelButton(platform::Group& parent, const char* image, const s
     platform::Text& text = button.addText(label, kSmallText, lang);
     text.bold = true;
     text.color = kLabelColor;
+    fitLabel(text, image, kButtonWidth, kButtonHeight);
     return button;
 }
 

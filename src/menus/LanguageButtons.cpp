@@ -2,9 +2,14 @@
 // Depends on LanguageButtons.h and the language table.
 #include "menus/LanguageButtons.h"
 
+#include "menus/ButtonFaces.h"
 #include "scene/Languages.h"
 
 namespace suzu::menus {
+
+namespace {
+constexpr const char* kButtonImage = "images/blueBtn.png";
+}  // namespace
 
 LanguageButtons::LanguageButtons(Services& services, platform::Group& parent, double centreX, double centreY,
                                  OnChoice onChoice)
@@ -18,10 +23,10 @@ LanguageButtons::LanguageButtons(Services& services, platform::Group& parent, do
         button.name = "language:" + language;
         button.x = centreX;
         button.y = firstY + buttonStep * static_cast<double>(i);
-        button.addImage("images/blueBtn.png", buttonWidth, buttonHeight);
+        button.addImage(kButtonImage, buttonWidth, buttonHeight);
         // Each label in its own language, so that Japanese and the two Chinese scripts get their forms.
         platform::Text& label = button.addText(std::string(row.chooserLabel), labelSize, std::string(row.fontLang));
-        label.fitTo(buttonWidth - 2 * labelMargin);  // "英語(日本語字幕)" is wider than the button at 26
+        fitLabel(label, kButtonImage, buttonWidth, buttonHeight);  // "英語(日本語字幕)" is wider than the face at 26
         button.onTouch = [this, language](const platform::Touch& touch) {
             if (touch.phase == platform::TouchPhase::Release) choose(language);
             return true;

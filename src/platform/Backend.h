@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Files.h"
+#include "Geometry.h"
 #include "Store.h"
 
 namespace suzu::platform {
@@ -58,6 +59,12 @@ public:
     virtual double measureText(const std::string& text, double size, const std::string& lang, const std::string& family,
                                bool bold) = 0;
     virtual double lineHeight(double size, const std::string& lang) = 0;
+    // Where the drawn glyphs of one line lie (see InkBox). A backend that cannot tell answers the
+    // whole line box.
+    virtual InkBox inkBox(const std::string& text, double size, const std::string& lang, const std::string& family,
+                            bool bold) {
+        return {0.5, 0.5, measureText(text, size, lang, family, bold), lineHeight(size, lang)};
+    }
 };
 
 }  // namespace suzu::platform

@@ -74,6 +74,11 @@ double Engine::measureText(const std::string& text, double size, const std::stri
 
 double Engine::lineHeight(double size, const std::string& lang) { return backend_.lineHeight(size, lang); }
 
+InkBox Engine::inkBox(const std::string& text, double size, const std::string& lang, const std::string& family,
+                        bool bold) {
+    return backend_.inkBox(text, size, lang, family, bold);
+}
+
 Node* Engine::find(const std::string& name) {
     if (Node* n = findNamed(*impl_->overlay, name, true)) return n;
     return findNamed(*impl_->stage, name, true);

@@ -60,6 +60,8 @@ public:
     double measureText(const std::string& text, double size, const std::string& lang, const std::string& family = "",
                        bool bold = false);
     double lineHeight(double size, const std::string& lang);
+    InkBox inkBox(const std::string& text, double size, const std::string& lang, const std::string& family = "",
+                    bool bold = false);
     // First effectively visible node with this name, topmost first (overlay, then stage); nullptr
     // when none. findAny also returns hidden ones.
     Node* find(const std::string& name);

@@ -21,6 +21,17 @@ struct Affine {
     static Affine fromTRS(double x, double y, double rotationDeg, double xScale, double yScale);
 };
 
+// Where the drawn glyphs of one line of text lie (the ink: the drawn pixels, from the highest accent to
+// the lowest descender, the first stroke to the last): the anchorX and anchorY that put the ink's
+// centre on the anchor point, and its width and height in points. The whole line box is
+// {0.5, 0.5, advance width, line height}.
+struct InkBox {
+    double anchorX = 0.5;
+    double anchorY = 0.5;
+    double width = 0;
+    double height = 0;
+};
+
 struct Color {
     double r = 1, g = 1, b = 1;  // 0..1
 };

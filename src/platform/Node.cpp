@@ -126,12 +126,14 @@ void Text::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     measured_ = -1;
+    inked_ = false;
 }
 
 void Text::setLang(std::string lang) {
     if (lang == lang_) return;
     lang_ = std::move(lang);
     measured_ = -1;
+    inked_ = false;
 }
 
 double Text::width() const {
@@ -144,6 +146,22 @@ double Text::height() const { return engine().lineHeight(size_, lang_); }
 void Text::fitTo(double room) {
     const double w = width();
     xScale = yScale = w > room && room > 0 ? room / w : 1.0;
+}
+
+InkBox Text::ink() const {
+    if (!inked_) ink_ = engine().inkBox(text_, size_, lang_, family, bold);
+    inked_ = true;
+    return ink_;
+}
+
+void Text::fitInto(double width, double height) {
+    const InkBox box = ink();
+    double scale = 1;
+    if (box.width > width && width > 0) scale = width / box.width;
+    if (box.height * scale > height && height > 0) scale = height / box.height;
+    xScale = yScale = scale;
+    anchorX = box.anchorX;
+    anchorY = box.anchorY;
 }
 
 Group::Group(Engine& engine) : Node(engine, NodeKind::Group) {}

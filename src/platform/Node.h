@@ -137,12 +137,20 @@ public:
     // Scales the text down, both ways, so that it is at most `room` points wide; a text that fits
     // is drawn at full size. A label longer in some language than the room it was sized for.
     void fitTo(double room);
+    // Where the drawn glyphs lie up and down, measured with the real font; cached until the text changes.
+    InkBox ink() const;
+    // A label inside a button's face: scaled down, both ways, so that its ink is at most `width` by
+    // `height` points (a text that fits is drawn at full size), and anchored so that the centre of its
+    // ink (not of its line box, which CJK fonts make taller and lower) lies on the text's position.
+    void fitInto(double width, double height);
 
 private:
     std::string text_;
     double size_;
     std::string lang_;
     mutable double measured_ = -1;
+    mutable bool inked_ = false;
+    mutable InkBox ink_;
 };
 
 class Group : public Node {

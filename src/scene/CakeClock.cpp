@@ -53,6 +53,13 @@ void CakeClock::updateTime() {
     const double remaining = savedRemainTime();
     if (holder_) holder_->cakeRemainTime = remaining;
     if (counted_ && cakeTimerRunning()) counted_->cakeRemainTime = remaining;
+    stateChanged();
+}
+
+CakeClock::Readiness CakeClock::readiness() {
+    if (loadNumber(services_, "cakeInMade.data") == 0) return Readiness::None;  // 0..6, else the default 0
+    if (textToNumber(services_.loadCakeReady(), 0) == 1) return Readiness::Ready;
+    return getRemainTime() <= 0 ? Readiness::Ready : Readiness::Baking;
 }
 
 std::string CakeClock::formatTime(double seconds) {

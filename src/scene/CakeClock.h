@@ -59,6 +59,18 @@ public:
     // "-1:59:59". Keeps no state.
     static std::string formatTime(double seconds);
 
+    // --- What the clock says of the cake, for the scene's mark ---
+    enum class Readiness { None, Baking, Ready };
+    // None when no cake is in the making; Ready when the saved flag says so or its time is up (also a
+    // cake that ran out while the app was closed, which the shop completes at its first tick).
+    Readiness readiness();
+    // Called after every change of the cake's saved state ("cakeInMade.data", "cakeReady.data") and
+    // after every updateTime; one listener, empty for none.
+    void setStateListener(std::function<void()> listener) { stateListener_ = std::move(listener); }
+    void stateChanged() {
+        if (stateListener_) stateListener_();
+    }
+
     // --- The one cake timer (globalTimerStash.cakeTimer) ---
     // Cancels the held timer, if any, and starts a repeating 1000 ms timer that calls `tick`; at most one
     // runs. `counted` is the record the tick counts down; the timer keeps it alive.
@@ -74,6 +86,7 @@ private:
     std::shared_ptr<CakeRecord> holder_;
     std::shared_ptr<CakeRecord> counted_;
     GlobalTimerStash globalTimerStash_;
+    std::function<void()> stateListener_;
 };
 
 }  // namespace suzu

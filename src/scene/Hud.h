@@ -33,6 +33,7 @@ struct Hud {
                    *sceneButton = nullptr;
     platform::Image *settingButton = nullptr, *cakeButton = nullptr;
     ShadowText *settingButtonText = nullptr, *cakeButtonText = nullptr;
+    platform::Image* cakeReadyMark = nullptr;  // on the cake button while a cake waits to be sold
 };
 
 }  // namespace suzu

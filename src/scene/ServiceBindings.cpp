@@ -37,11 +37,18 @@ void bindServices(Services& s, const ServiceProviders& with) {
     s.loadQuantity = [&s](const std::string& name) { return numberText(loadCount(s, quantityKey(name))); };
     s.saveCanGoPlaces = [&s](const std::string& place, const SavedText& value) { s.saveValue(canGoKey(place), value); };
     s.loadCanGoPlaces = [&s](const std::string& place) { return s.loadValue(canGoKey(place)); };
-    s.saveCakeInMade = [&s](const SavedText& value) { s.saveValue("cakeInMade.data", value); };
+    // The cake clock hears of both cake writes, for the cake button's mark.
+    s.saveCakeInMade = [&s](const SavedText& value) {
+        s.saveValue("cakeInMade.data", value);
+        s.cakeClock.stateChanged();
+    };
     s.loadCakeInMade = [&s] { return numberText(loadNumber(s, "cakeInMade.data")); };  // 0..6
     s.saveRemainTime = [&s](const SavedText& value) { s.saveValue("remainTime.data", value); };
     s.loadRemainTime = [&s] { return s.loadValue("remainTime.data"); };
-    s.saveCakeReady = [&s](const SavedText& value) { s.saveValue("cakeReady.data", value); };
+    s.saveCakeReady = [&s](const SavedText& value) {
+        s.saveValue("cakeReady.data", value);
+        s.cakeClock.stateChanged();
+    };
     s.loadCakeReady = [&s] { return s.loadValue("cakeReady.data"); };
 
     // Stats, status bar and badges.

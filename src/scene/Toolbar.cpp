@@ -22,6 +22,9 @@ constexpr double kAreaHeight = 55;
 constexpr double kSideX = platform::DisplayConfig::width - 28;
 constexpr double kSettingY = 132;
 constexpr double kCakeY = 200;
+// The cake-ready mark sits on the cake button's ring, up and right, where it hides no part of the cake.
+constexpr double kCakeMarkX = kSideX + 16;
+constexpr double kCakeMarkY = kCakeY - 16;
 constexpr double kSideLabelRight = platform::DisplayConfig::width - 2;  // right margin of side labels
 constexpr double kLabelGap = 35;                         // from a side button's centre to its label, under the ring
 constexpr platform::Color kLabelShadow{0.29, 0.1, 0.2};  // side labels stand on the bare backdrop
@@ -144,6 +147,8 @@ void Toolbar::build() {
     sideButton("images/settingBtn.png", "settingButton", kSettingY, 5, hud_.settingButton, hud_.settingButtonText,
                "settingButtonText");
     sideButton("images/cakeBtn.png", "cakeButton", kCakeY, 6, hud_.cakeButton, hud_.cakeButtonText, "cakeButtonText");
+    cakeMark_ = std::make_unique<CakeMark>(services_, side, kCakeMarkX, kCakeMarkY);
+    hud_.cakeReadyMark = &cakeMark_->image();
     relabel(services_.petState.language);
 }
 

@@ -2,7 +2,10 @@
 // steps, and the mode services (changeMode, getCurrentMode, setTouchMode, setEnablePet, reorderLayers).
 #pragma once
 
+#include <memory>
+
 #include "platform/QuickRepeat.h"
+#include "scene/CakeMark.h"
 #include "scene/Hud.h"
 #include "scene/Services.h"
 
@@ -36,6 +39,7 @@ private:
     // when a date ends (the bar shown where the answers were): the quick-repeat rule then holds
     // them, so that the second tap of a double tap on the control that left does not open a panel.
     platform::QuickRepeatGuard back_;
+    std::unique_ptr<CakeMark> cakeMark_;  // on the cake button, from the build on
 };
 
 }  // namespace suzu

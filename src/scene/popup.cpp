@@ -45,6 +45,7 @@ constexpr double kPanelTextSize = 38;
 constexpr double kPanelTitleY = -28;  // centre of the title, above the badge's centre
 constexpr double kPanelTextY = 22;    // centre of the text, below it
 constexpr double kUnlockTitleSize = 28;
+constexpr double kUnlockTitleMargin = 8;  // points kept clear at each end of the thumbnail
 constexpr Color kShadow{0, 0, 0};
 constexpr Color kStatText{1, 1, 1};
 constexpr Color kPanelText{1, 1, 1};
@@ -56,15 +57,18 @@ const KindRow* findKind(const std::string& kind) {
     return nullptr;
 }
 
-// A text over a one-point shadow; its front text is returned, to be named.
+// A text over a one-point shadow; its front text is returned, to be named. `room` > 0 scales the pair
+// down to at most that width.
 platform::Text& addShadowedText(Group& g, const std::string& text, double size, double x, double y, Color color,
-                                double anchorX, bool bold) {
+                                double anchorX, bool bold, double room = 0) {
     ShadowText& t = g.add<ShadowText>(text, size, kShadow);
     t.x = x;
     t.y = y;
     t.setAnchorX(anchorX);
     t.setBold(bold);
     t.setColor(color);
+    const double width = t.textWidth() + ShadowText::shadowOffset;
+    if (room > 0 && width > room) t.xScale = t.yScale = room / width;
     return t.front();
 }
 
@@ -83,7 +87,9 @@ void build(Group& g, const KindRow& row, const std::string& text) {
             break;
         case Layout::Unlock:
             g.addImage("images/" + text + "Thumbnail.png", row.width, row.height);
-            addShadowedText(g, title, kUnlockTitleSize, 0, 0, kUnlockTitle, 0.5, true);
+            // Within the picture it stands on, with a margin at each end.
+            addShadowedText(g, title, kUnlockTitleSize, 0, 0, kUnlockTitle, 0.5, true,
+                            row.width - 2 * kUnlockTitleMargin);
             break;
     }
 }

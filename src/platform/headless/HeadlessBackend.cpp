@@ -135,6 +135,11 @@ double HeadlessBackend::measureText(const std::string& text, double size, const 
 
 double HeadlessBackend::lineHeight(double size, const std::string& lang) { return fonts().lineHeight(size, lang); }
 
+InkBox HeadlessBackend::inkBox(const std::string& text, double size, const std::string& lang,
+                                 const std::string& family, bool bold) {
+    return fonts().inkBox(text, size, lang, family, bold);
+}
+
 Fonts& HeadlessBackend::fonts() {
     if (!fonts_) {
         fonts_ = std::make_unique<Fonts>();

@@ -83,6 +83,8 @@ public:
     double measureText(const std::string& text, double size, const std::string& lang, const std::string& family,
                        bool bold) override;
     double lineHeight(double size, const std::string& lang) override;
+    InkBox inkBox(const std::string& text, double size, const std::string& lang, const std::string& family,
+                    bool bold) override;
 
     // --- What the game asked for --------------------------------------------------------------
     // Alerts queue as on a phone: the oldest one is open until it is answered.

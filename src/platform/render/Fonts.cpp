@@ -232,6 +232,42 @@ double Fonts::lineHeight(double size, const std::string& lang) {
     return font == nullptr ? size : TTF_FontLineSkip(font);
 }
 
+// Rendered at kInkScale times the size and read from the pixels, so that what the renderer draws, with
+// the face chosen for the text, is what is measured; a tenth of a point is then still seen. The
+// renderer puts the drawn line's corner at (box - drawn) * anchor within the text's box, so the anchor
+// that centres the ink is the ink's centre as a fraction of the drawn line.
+InkBox Fonts::inkBox(const std::string& text, double size, const std::string& lang, const std::string& family,
+                     bool bold) {
+    constexpr int kInkScale = 4;
+    constexpr Uint8 kInkAlpha = 32;  // lighter pixels are the anti-aliased fringe
+    const InkBox box{0.5, 0.5, measure(text, size, lang, family, bold), lineHeight(size, lang)};
+    if (text.empty()) return box;
+    TTF_Font* font = impl_->font(text, size, kInkScale, lang, family, bold);
+    if (font == nullptr) return box;
+    SdlPtr<SDL_Surface> drawn(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!drawn) return box;
+    SdlPtr<SDL_Surface> argb(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb || argb->w <= 0 || argb->h <= 0 || SDL_LockSurface(argb.get()) != 0) return box;
+    int left = argb->w, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if (static_cast<Uint8>(row[x] >> 24) < kInkAlpha) continue;
+            if (top < 0) top = y;
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    const double drawnWidth = argb->w;
+    const double drawnHeight = argb->h;
+    SDL_UnlockSurface(argb.get());
+    if (top < 0) return {0.5, 0.5, 0, 0};  // spaces only: nothing drawn
+    return {(left + right + 1) / 2.0 / drawnWidth, (top + bottom + 1) / 2.0 / drawnHeight,
+            (right + 1 - left) / static_cast<double>(kInkScale), (bottom + 1 - top) / static_cast<double>(kInkScale)};
+}
+
 std::string Fonts::describe(const std::string& text, const std::string& lang) {
     const FontChoice choice = impl_->choose(text, lang, {}, false);
     if (choice.face == nullptr) return "(no font)";

@@ -82,6 +82,10 @@ public:
         return fonts_.measure(text, size, lang, family, bold);
     }
     double lineHeight(double size, const std::string& lang) override { return fonts_.lineHeight(size, lang); }
+    InkBox inkBox(const std::string& text, double size, const std::string& lang, const std::string& family,
+                    bool bold) override {
+        return fonts_.inkBox(text, size, lang, family, bold);
+    }
 
 private:
     struct SdlSession {

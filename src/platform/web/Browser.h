@@ -22,6 +22,8 @@ void suzuWebForgetText(int handle);
 void suzuWebDraw(const double* commands, int count);
 double suzuWebMeasure(const char* text, double size, const char* lang, const char* family, int bold);
 double suzuWebLineHeight(double size, const char* lang);
+// The drawn glyphs of a text: out[0..3] = the anchorX and anchorY that centre them, their width and height.
+void suzuWebInk(const char* text, double size, const char* lang, const char* family, int bold, double* out);
 
 // --- Sound, storage, dialogs, pages ------------------------------------------------------------
 // Plays an asset once, loading it on first use; false when the site has no such file.

@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -195,5 +196,13 @@ double WebBackend::measureText(const std::string& text, double size, const std::
 }
 
 double WebBackend::lineHeight(double size, const std::string& lang) { return suzuWebLineHeight(size, lang.c_str()); }
+
+InkBox WebBackend::inkBox(const std::string& text, double size, const std::string& lang, const std::string& family,
+                          bool bold) {
+    if (text.empty()) return {0.5, 0.5, 0, lineHeight(size, lang)};
+    std::array<double, 4> out{0.5, 0.5, 0, 0};
+    suzuWebInk(text.c_str(), size, lang.c_str(), family.c_str(), bold ? 1 : 0, out.data());
+    return {out[0], out[1], out[2], out[3]};
+}
 
 }  // namespace suzu::platform::web

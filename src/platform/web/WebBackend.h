@@ -75,6 +75,8 @@ public:
     double measureText(const std::string& text, double size, const std::string& lang, const std::string& family,
                        bool bold) override;
     double lineHeight(double size, const std::string& lang) override;
+    InkBox inkBox(const std::string& text, double size, const std::string& lang, const std::string& family,
+                  bool bold) override;
 
 private:
     double engineNow() const;  // the page's clock less the time spent suspended, ms

@@ -18,6 +18,10 @@ mergeInto(LibraryManager.library, {
     return SuzuPage.measure(UTF8ToString(text), size, UTF8ToString(lang), UTF8ToString(family), bold !== 0);
   },
   suzuWebLineHeight: function (size, lang) { return SuzuPage.lineHeight(size, UTF8ToString(lang)); },
+  suzuWebInk: function (text, size, lang, family, bold, out) {
+    const ink = SuzuPage.ink(UTF8ToString(text), size, UTF8ToString(lang), UTF8ToString(family), bold !== 0);
+    for (let i = 0; i < 4; i += 1) HEAPF64[(out >> 3) + i] = ink[i];
+  },
 
   suzuWebPlay: function (path) { return SuzuPage.play(UTF8ToString(path)) ? 1 : 0; },
   suzuWebReadDocument: function (name, lengthOut) {

@@ -422,6 +422,26 @@
       const m = fontMetrics(fontOf(size, language, '', false), language.tag);
       return m.ascent + m.descent || size;
     },
+    // The drawn glyphs of a text in its box as draw() places them (the baseline where the font's box is
+    // centred in the line): the anchors that centre them, their width and height; the whole box when the
+    // browser does not tell.
+    ink(text, size, lang, family, bold) {
+      const language = fontLanguage(lang, text);
+      const font = fontOf(size, language, family, bold);
+      const box = fontMetrics(font, language.tag);
+      measurer.font = font;
+      measurer.lang = language.tag;
+      const m = measurer.measureText(text);
+      const w = m.width;
+      const h = this.lineHeight(size, lang);
+      if (!(w > 0) || !(h > 0) || m.actualBoundingBoxAscent === undefined) return [0.5, 0.5, w, h];
+      const baseline = (h - box.ascent - box.descent) / 2 + box.ascent;
+      const left = -m.actualBoundingBoxLeft;
+      const right = m.actualBoundingBoxRight;
+      const top = baseline - m.actualBoundingBoxAscent;
+      const bottom = baseline + m.actualBoundingBoxDescent;
+      return [(left + right) / 2 / w, (top + bottom) / 2 / h, right - left, bottom - top];
+    },
     play,
     readDocument(name) {
       try {
