@@ -24,11 +24,12 @@ void SandboxStore::purchase(Engine& engine, const std::vector<std::string>& prod
                      [this, &engine, products](int button) {
                          const char* state = button == 1 ? "purchased" : "cancelled";
                          for (const std::string& product : products) {
-                             engine.log("Store: " + product + " " + state);
+                             const std::string id = newTestTransactionId("sandbox", engine.wallClock());
+                             engine.log("Store: " + product + " " + state + " (" + id + ")");
                              if (onTransaction_) {
                                  // A copy: a handler that hands the store a new one must not end itself.
                                  const TransactionHandler handler = onTransaction_;
-                                 handler(Transaction{product, state});
+                                 handler(Transaction{product, state, id});
                              } else {
                                  engine.log("Store: no transaction handler; the report of " + product + " is lost");
                              }
@@ -37,7 +38,7 @@ void SandboxStore::purchase(Engine& engine, const std::vector<std::string>& prod
 }
 
 void SandboxStore::finish(Engine& engine, const Transaction& transaction) {
-    engine.log("Store: finished " + transaction.product + " (" + transaction.state + ")");
+    engine.log("Store: finished " + transaction.product + " (" + transaction.state + ", " + transaction.id + ")");
 }
 
 }  // namespace suzu::platform::sdl
