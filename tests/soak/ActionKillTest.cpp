@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -157,26 +156,11 @@ struct Shared {
     std::atomic<long> steps;
 };
 
-class SharedMemory {
-public:
-    SharedMemory() {
-        void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) throw std::runtime_error("mmap failed");
-        shared_ = new (memory) Shared();
-    }
-    ~SharedMemory() { ::munmap(shared_, sizeof(Shared)); }
-    SharedMemory(const SharedMemory&) = delete;
-    SharedMemory& operator=(const SharedMemory&) = delete;
-    Shared* operator->() { return shared_; }
-
-private:
-    Shared* shared_;
-};
 
 // The action in a child: killed before step `killAt` (never when negative); the parent's game, in
 // memory and on disk, stays as it was for the next trial. `randomKillNs` > 0: the parent kills it
 // that long after the fork instead. Returns whether the child was killed.
-bool runChild(Player& player, const ActionRow& row, long killAt, long randomKillNs, SharedMemory& shared) {
+bool runChild(Player& player, const ActionRow& row, long killAt, long randomKillNs, SharedWithChildren<Shared>& shared) {
     shared->steps = 0;
     std::fflush(nullptr);
     const pid_t child = ::fork();
@@ -232,7 +216,7 @@ TEST(KillSweep, EveryActionIsSavedWholeOrNotAtAllAndNothingDoublesWhenPlayedOn) 
     std::printf("kill sweep: seed %llu, %ld random kills an action\n", static_cast<unsigned long long>(seed),
                 randomKillsPerAction);
     std::mt19937_64 random(seed);
-    SharedMemory shared;
+    SharedWithChildren<Shared> shared;
     long killPoints = 0, randomKills = 0, randomInside = 0, unbalanced = 0, playedOn = 0;
 
     for (const ActionRow& row : actionRows()) {
