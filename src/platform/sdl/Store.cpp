@@ -25,7 +25,7 @@ void SandboxStore::purchase(Engine& engine, const std::vector<std::string>& prod
                          const char* state = button == 1 ? "purchased" : "cancelled";
                          for (const std::string& product : products) {
                              const std::string id = newTestTransactionId("sandbox", engine.wallClock());
-                             engine.log("Store: " + product + " " + state + " (" + id + ")");
+                             engine.log("Store: " + product + " " + state);
                              if (onTransaction_) {
                                  // A copy: a handler that hands the store a new one must not end itself.
                                  const TransactionHandler handler = onTransaction_;

@@ -19,7 +19,7 @@ void TestStore::purchase(Engine& engine, Dialogs& dialogs, const std::vector<std
             const char* state = button == 1 ? "purchased" : "cancelled";
             for (const std::string& product : products) {
                 const std::string id = newTestTransactionId("web-test", engine.wallClock());
-                engine.log("Store: " + product + " " + state + " (" + id + ")");
+                engine.log("Store: " + product + " " + state);
                 if (onTransaction_) onTransaction_(Transaction{product, state, id});
             }
         },
