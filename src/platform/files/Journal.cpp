@@ -136,7 +136,7 @@ void JournaledDocuments::recover() {
 
 FileWrite JournaledDocuments::apply(const DocumentWrites& writes) {
     for (const DocumentWrite& write : writes) {
-        const FileWrite done = store_.put(write.name, write.content);
+        FileWrite done = store_.put(write.name, write.content);
         if (!done.ok) return done;
     }
     return FileWrite{true, {}};
