@@ -29,7 +29,9 @@ void SandboxStore::purchase(Engine& engine, const std::vector<std::string>& prod
                              if (onTransaction_) {
                                  // A copy: a handler that hands the store a new one must not end itself.
                                  const TransactionHandler handler = onTransaction_;
-                                 handler(Transaction{product, state, id});
+                                 const Transaction transaction{product, state, id};
+                                 unfinished_.delivered(transaction);
+                                 handler(transaction);
                              } else {
                                  engine.log("Store: no transaction handler; the report of " + product + " is lost");
                              }
@@ -38,6 +40,7 @@ void SandboxStore::purchase(Engine& engine, const std::vector<std::string>& prod
 }
 
 void SandboxStore::finish(Engine& engine, const Transaction& transaction) {
+    unfinished_.finished(transaction);
     engine.log("Store: finished " + transaction.product + " (" + transaction.state + ", " + transaction.id + ")");
 }
 

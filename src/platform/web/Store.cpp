@@ -20,13 +20,16 @@ void TestStore::purchase(Engine& engine, Dialogs& dialogs, const std::vector<std
             for (const std::string& product : products) {
                 const std::string id = newTestTransactionId("web-test", engine.wallClock());
                 engine.log("Store: " + product + " " + state);
-                if (onTransaction_) onTransaction_(Transaction{product, state, id});
+                const Transaction transaction{product, state, id};
+                unfinished_.delivered(transaction);
+                if (onTransaction_) onTransaction_(transaction);
             }
         },
         true);
 }
 
 void TestStore::finish(Engine& engine, const Transaction& transaction) {
+    unfinished_.finished(transaction);
     engine.log("Store: finished " + transaction.product + " (" + transaction.state + ", " + transaction.id + ")");
 }
 
