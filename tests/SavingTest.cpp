@@ -222,7 +222,7 @@ TEST(PurchaseIds, ACreditThatCannotBeSavedIsNotFinishedNorAnnounced) {
     EXPECT_EQ(shop.f().saved("bigMoney.data"), "3") << "the premium coins go with the coins, or not at all";
     EXPECT_EQ(shop.announced(), 0);
     EXPECT_EQ(shop.finished(), 0) << "the store delivers it again";
-    EXPECT_EQ(countLines(shop.f().app().backend().logLines(), "cannot save money.data"), 1) << "said once";
+    EXPECT_EQ(countLines(shop.f().app().backend().logLines(), "money.data: a folder with files"), 1) << "said once";
     // Put right: the next delivery credits it, once.
     fs::remove_all(money);
     shop.report("suzu.millionaire", "GPA.9");

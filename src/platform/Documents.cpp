@@ -52,14 +52,18 @@ bool Engine::commitDocuments(const DocumentWrites& writes) {
     }
     if (writes.empty()) return true;
     const FileWrite result = backend_.commitDocuments(writes);
+    // One line for a failed commit, and only while one of its documents has not failed before.
+    std::string names;
+    bool newlyFailed = false;
     for (const DocumentWrite& write : writes) {
         if (result.ok) {
             impl_->unwritableDocuments.erase(write.name);
-        } else if (impl_->unwritableDocuments.insert(write.name).second) {
-            log("cannot save " + write.name + " (with " + std::to_string(writes.size() - 1) + " other values): " +
-                result.problem);
+        } else {
+            newlyFailed = impl_->unwritableDocuments.insert(write.name).second || newlyFailed;
+            names += (names.empty() ? "" : ", ") + write.name;
         }
     }
+    if (newlyFailed) log("cannot save " + names + " (one commit, none of it saved): " + result.problem);
     return result.ok;
 }
 
