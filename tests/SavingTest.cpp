@@ -220,6 +220,9 @@ TEST(PurchaseIds, ACreditThatCannotBeSavedIsNotFinishedNorAnnounced) {
     shop.report("suzu.millionaire", "GPA.9");
     shop.report("suzu.millionaire", "GPA.9");
     EXPECT_EQ(shop.f().saved("bigMoney.data"), "3") << "the premium coins go with the coins, or not at all";
+    const auto* wallet = dynamic_cast<platform::Text*>(shop.f().app().engine().findAny("bigMoneyText"));
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(wallet->text(), "3") << "the wallet shows what is saved, not the credit that was not";
     EXPECT_EQ(shop.announced(), 0);
     EXPECT_EQ(shop.finished(), 0) << "the store delivers it again";
     EXPECT_EQ(countLines(shop.f().app().backend().logLines(), "money.data: a folder with files"), 1) << "said once";
