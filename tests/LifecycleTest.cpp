@@ -3,6 +3,7 @@
 // Depends on the game on the headless backend (GameFixture).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "GameFixture.h"
@@ -50,7 +51,9 @@ TEST_P(Decay, StartEventAppliesTheElapsedTime) {
     EXPECT_EQ(f.saved("exp.data"), c.expAfter);
     EXPECT_EQ(f.pet().mood, c.label);
     EXPECT_EQ(f.pet().relationship, c.rung);
-    EXPECT_EQ(f.saved("suspendStartTime.data"), std::to_string(kNow));
+    // A checkpoint never moves back: with the clock set back it stays where it was.
+    EXPECT_EQ(f.saved("suspendStartTime.data"),
+              std::to_string(std::max(kNow, kNow - static_cast<std::int64_t>(c.elapsed))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, Decay, ::testing::ValuesIn(kDecay), [](const auto& param) {
@@ -143,8 +146,8 @@ TEST(CakeClock, ACakeCountedDownAcrossASuspension) {
     EXPECT_DOUBLE_EQ(s.getRemainTime(), 1000);
 }
 
-// A clock set back counts as no time passed: the cake keeps its remaining time and the checkpoint
-// moves to the new now, so that setting the clock forward again does not bake it twice.
+// A clock set back counts as no time passed and the checkpoint stays: the cake keeps its remaining
+// time until the clock is past the checkpoint again, and bakes from there.
 TEST(CakeClock, AClockSetBackNeitherAddsNorTakesTime) {
     GameFixture f({}, kNow);
     suzu::Services& s = f.services();
@@ -154,9 +157,14 @@ TEST(CakeClock, AClockSetBackNeitherAddsNorTakesTime) {
     f.app().sim().setClock(kNow - 1000);
     s.updateTime();
     EXPECT_DOUBLE_EQ(s.getRemainTime(), 3600);
-    EXPECT_EQ(f.saved("absoluteSuspendStartTime.data"), std::to_string(kNow - 1000));
+    EXPECT_EQ(f.saved("absoluteSuspendStartTime.data"), std::to_string(kNow));
     f.app().sim().setClock(kNow - 1000 + 600);
     s.updateTime();
+    EXPECT_DOUBLE_EQ(s.getRemainTime(), 3600);
+    f.app().sim().suspend();  // saves the pair: the checkpoint does not move back
+    EXPECT_EQ(f.saved("absoluteSuspendStartTime.data"), std::to_string(kNow));
+    f.app().sim().setClock(kNow + 600);
+    f.app().sim().resume();
     EXPECT_DOUBLE_EQ(s.getRemainTime(), 3000);
 }
 

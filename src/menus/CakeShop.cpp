@@ -211,6 +211,8 @@ void CakeShop::onMake(size_t index) {
     CakeRecord& cake = *records_.cake;
     if (cake.cakeInMade != 0 || rows_[index].look != Look::Idle || !spotSettled(index)) return;
     s.playClick();
+    // The cake, its time and its checkpoint as one: a kill between them must not leave the old time.
+    SavedTogether together(s);
     startCountdown(index);
     setLook(index, Look::Making);
     const int number = static_cast<int>(index + 1);
@@ -235,8 +237,12 @@ void CakeShop::onInstant(size_t index) {
     s.playClick();
     const double notes = textToNumber(s.loadBigMoney(), 0);
     if (notes >= 1) {
+        // The note and the cake's time, now none left, as one; the next tick, here or after a
+        // restart at the shop's opening, completes the cake.
+        SavedTogether together(s);
         s.saveBigMoney(notes - 1);
         cake.cakeRemainTime = 0;
+        s.resetSuspendTime();
     } else {
         s.engine.showAlert(kNoNotesTitle, kNoNotesMessage, {kNoNotesButton});
     }
@@ -262,6 +268,7 @@ void CakeShop::onSell(size_t index) {
     CakeRecord& cake = *records_.cake;
     if (rows_[index].look != Look::Ready || !spotSettled(index)) return;
     s.playClick();
+    SavedTogether together(s);  // the coins and the empty oven as one: a cake is sold once
     s.saveMoney(textToNumber(s.loadMoney(), 0) + kCakes[index].revenue);
     setLook(index, Look::Idle);
     s.changeButtonsAlpha(0, dimmedAlpha);

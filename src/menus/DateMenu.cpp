@@ -57,6 +57,8 @@ void DateMenu::onPlace(const Place& place, const platform::Touch& touch) {
 
 void DateMenu::startDate(const Place& place, double balance, double energy, const platform::Touch& touch) {
     Services& s = services_;
+    // The money, the place's unlock and the energy are one action: saved together.
+    SavedTogether together(s);
     goToPlace(s, place);  // backdrop, then the place's costume
     if (const std::shared_ptr<MenuPanel> panel = panel_.lock()) panel->popdown(panelOffScreenX);
     s.changeMode("handTool");

@@ -209,6 +209,7 @@ void GiftMenu::confirmBuy(size_t index) {
         oops(records_.cakeData.notEnoughMoneyLabel);
         return;
     }
+    SavedTogether together(services_);  // the coins paid and the gift had, as one
     services_.saveMoney(balance - gift.price);
     records_.quantities[index] += 1;
     services_.saveQuantity(gift.quantityKey, records_.quantities[index]);
@@ -225,6 +226,8 @@ void GiftMenu::use(size_t index) {
         oops(records_.cakeData.dunHaveLabel + giftName(index, records_.textSet));
         return;
     }
+    // The gift given and what it gives (the stats its effect saves) as one.
+    SavedTogether together(s);
     quantity -= 1;
     s.saveQuantity(gift.quantityKey, quantity);  // the panel leaves: its count is not redrawn
     if (gift.energy != 0) {
@@ -270,6 +273,7 @@ void GiftMenu::rateUs() {
 void GiftMenu::acceptRateUs() {
     Services& s = services_;
     if (rateUsButton_ == nullptr) return;  // rewarded once
+    SavedTogether together(s);  // the drinks and the flag that they were given, as one
     s.engine.closeURL();
     s.engine.openURL(std::string(s.isIOS() ? webPage("appStore") : webPage("googlePlay")));
     if (const size_t drink = giftIndex(kEnergyDrink); drink < kGifts.size()) {

@@ -52,15 +52,24 @@ bool Engine::commitDocuments(const DocumentWrites& writes) {
     }
     if (writes.empty()) return true;
     const FileWrite result = backend_.commitDocuments(writes);
-    for (const DocumentWrite& write : writes) {
-        if (result.ok) {
-            impl_->unwritableDocuments.erase(write.name);
-        } else if (impl_->unwritableDocuments.insert(write.name).second) {
-            log("cannot save " + write.name + " (with " + std::to_string(writes.size() - 1) + " other values): " +
-                result.problem);
-        }
+    if (result.ok) {
+        for (const DocumentWrite& write : writes) impl_->unwritableDocuments.erase(write.name);
+        impl_->commitProblems.clear();
+        return true;
     }
-    return result.ok;
+    // One line for a failed commit: only when one of its documents had not failed before and its
+    // problem is new since the last commit that succeeded; a single write of one of its documents that
+    // fails after it says nothing more.
+    std::string names;
+    bool newlyFailed = false;
+    for (const DocumentWrite& write : writes) {
+        newlyFailed = impl_->unwritableDocuments.insert(write.name).second || newlyFailed;
+        names += (names.empty() ? "" : ", ") + write.name;
+    }
+    if (newlyFailed && impl_->commitProblems.insert(result.problem).second) {
+        log("cannot save " + names + " (one commit, none of it saved): " + result.problem);
+    }
+    return false;
 }
 
 void Engine::beginDocuments() { ++impl_->documentGroupDepth; }

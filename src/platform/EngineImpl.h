@@ -68,6 +68,7 @@ struct Engine::Impl {
     std::function<void(const std::string&, const nlohmann::json&)> observer;
     std::set<std::string> missingSounds;
     std::set<std::string> unwritableDocuments;  // logged once until a write of theirs succeeds again
+    std::set<std::string> commitProblems;       // why commits failed, each logged once; cleared by a success
     DocumentWrites heldDocuments;               // the open document group's writes, oldest first
     int documentGroupDepth = 0;                 // nesting of beginDocuments; 0 = no group open
     std::vector<Node*> candidates;

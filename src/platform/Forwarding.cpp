@@ -56,7 +56,9 @@ void Engine::storePurchase(const std::vector<std::string>& products) {
 }
 
 void Engine::storeFinish(const Transaction& transaction) {
-    observe("finish-transaction", {{"product", transaction.product}, {"state", transaction.state}});
+    nlohmann::json fields = {{"product", transaction.product}, {"state", transaction.state}};
+    if (!transaction.id.empty()) fields["id"] = transaction.id;
+    observe("finish-transaction", fields);
     backend_.storeFinish(transaction);
 }
 

@@ -2,6 +2,7 @@
 // timer. Depends on Services (engine, petState, saved values) and SavedText.
 #include "scene/CakeClock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scene/SavedValues.h"
@@ -17,19 +18,24 @@ double CakeClock::trackAbsDifference() {
     Services& s = services_;
     s.engine.log("cake clock checkpoint: " + numberText(s.petState.absoluteSuspendStartTime));
     const auto now = static_cast<double>(s.engine.wallClock());
+    latestMoment_ = std::max(latestMoment_, now);
     const double since = now - s.petState.absoluteSuspendStartTime;
-    if (since >= 0) return since;
-    // A clock set back: the cake has not baked, and the saved remaining time holds from now on.
-    s.petState.absoluteSuspendStartTime = now;
-    s.saveValue("absoluteSuspendStartTime.data", now);
-    return 0.0;
+    // A clock set back: the cake does not bake until the clock is past the checkpoint again, and the
+    // checkpoint stays, so that the baking before it is kept.
+    return since >= 0 ? since : 0.0;
+}
+
+double CakeClock::checkpointNow() {
+    latestMoment_ = std::max(latestMoment_, static_cast<double>(services_.engine.wallClock()));
+    return std::max(latestMoment_, services_.petState.absoluteSuspendStartTime);
 }
 
 void CakeClock::resetSuspendTime() {
     Services& s = services_;
     // Read before the checkpoint moves: by the saved pair it is measured from the old checkpoint.
     const double remaining = getRemainTime();
-    s.petState.absoluteSuspendStartTime = static_cast<double>(s.engine.wallClock());
+    SavedTogether together(s);
+    s.petState.absoluteSuspendStartTime = checkpointNow();
     s.saveValue("absoluteSuspendStartTime.data", s.petState.absoluteSuspendStartTime);
     s.saveRemainTime(remaining);
 }
@@ -73,7 +79,14 @@ std::string CakeClock::formatTime(double seconds) {
 void CakeClock::startCakeTimer(std::shared_ptr<CakeRecord> counted, std::function<void()> tick) {
     cancelCakeTimer();
     counted_ = std::move(counted);
-    globalTimerStash_.cakeTimer = services_.engine.every(kCakeTickMs, std::move(tick));
+    globalTimerStash_.cakeTimer = services_.engine.every(kCakeTickMs, [this, tick = std::move(tick)] {
+        // A second counted while the wall clock reads earlier than the latest moment is a second of
+        // the cake clock all the same.
+        const auto now = static_cast<double>(services_.engine.wallClock());
+        const double latest = std::max(latestMoment_, services_.petState.absoluteSuspendStartTime);
+        latestMoment_ = now >= latest ? now : latest + 1;
+        tick();
+    });
 }
 
 void CakeClock::cancelCakeTimer() {

@@ -33,9 +33,11 @@ public:
     CakeClock& operator=(const CakeClock&) = delete;
 
     // --- The saved pair ("remainTime.data" and the checkpoint "absoluteSuspendStartTime.data") ---
-    // Seconds since the checkpoint (now - petState.absoluteSuspendStartTime).
+    // Seconds since the checkpoint (now - petState.absoluteSuspendStartTime); 0 while the clock reads
+    // earlier than the checkpoint: a clock set back passes no time, and the checkpoint stays.
     double trackAbsDifference();
-    // The checkpoint becomes now; saves it and then the remaining time getRemainTime() gave just before,
+    // The checkpoint becomes now, never earlier than it was (nor than the latest moment the clock has
+    // seen counted); saves it with the remaining time getRemainTime() gave just before, as one commit,
     // so that the pair stays true across the move.
     void resetSuspendTime();
     // The remaining seconds now by the saved pair: saved remaining time less the seconds since the checkpoint.
@@ -82,7 +84,13 @@ public:
     const GlobalTimerStash& globalTimerStash() const { return globalTimerStash_; }
 
 private:
+    // The moment the pair's checkpoint may take: the wall clock, but never earlier than the checkpoint
+    // or the latest moment seen; while the clock reads earlier, every tick of the countdown moves it on
+    // one second, so that the baking counted then is not counted again once the clock is put right.
+    double checkpointNow();
+
     Services& services_;
+    double latestMoment_ = 0;  // wall-clock seconds: the latest moment the clock has seen or counted
     std::shared_ptr<CakeRecord> holder_;
     std::shared_ptr<CakeRecord> counted_;
     GlobalTimerStash globalTimerStash_;

@@ -21,6 +21,20 @@ namespace {
 using platform::Value;
 using platform::Values;
 
+// The most of a text argument that reaches a service: the 320 x 480 screen shows no more than about
+// a thousand characters even of the smallest text, and laying out a longer one only costs time and
+// memory. A saved value's text is bounded by the documents instead (maxDocumentBytes).
+constexpr size_t kMaxShownText = 1024;
+
+// `text` cut to at most `bound` bytes, not inside a UTF-8 sequence.
+std::string cutText(std::string text, size_t bound) {
+    if (text.size() <= bound) return text;
+    size_t end = bound;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) --end;
+    text.resize(end);
+    return text;
+}
+
 const Value& argument(const Values& args, size_t i) {
     static const Value kNone;  // a missing argument reads as null
     return i < args.size() ? args[i] : kNone;
@@ -64,11 +78,16 @@ T convert(const Values& args, size_t i) {
     } else if constexpr (std::is_arithmetic_v<T>) {
         return static_cast<T>(asNumber(v));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        return asText(v);
+        return cutText(asText(v), kMaxShownText);
     } else if constexpr (std::is_same_v<T, SavedText>) {
-        // A number is saved in its number form, a text as it is.
+        // A number is saved in its number form, a text as it is; one longer than a saved value can be
+        // is refused, not cut: a cut value would be saved as if whole.
         if (const auto* d = std::get_if<double>(&v)) return SavedText(*d);
-        return SavedText(asText(v));
+        std::string text = asText(v);
+        if (text.size() > platform::maxDocumentBytes)
+            throw std::invalid_argument("argument " + std::to_string(i + 1) + " is longer than a saved value (" +
+                                        std::to_string(platform::maxDocumentBytes) + " bytes)");
+        return SavedText(std::move(text));
     } else {
         static_assert(std::is_same_v<T, platform::Touch>, "no console conversion for this parameter");
         // A release at the given point, as a button's handler sees it.
@@ -104,14 +123,15 @@ Value invokeWith(const std::function<R(Args...)>& f, const Values& args) {
     return invoke(f, args, std::index_sequence_for<Args...>{});
 }
 
-// A first argument that names a saved file (or the start of its name): a console key that would
-// reach outside the documents folder is refused rather than quietly ignored.
-void checkKey(const Values& args) {
-    const std::string key = asText(argument(args, 0));
+// A first argument that names a saved file (or the start of its name), or an image ("images/" + key +
+// ".png"): a console key that would reach outside its folder is refused rather than quietly ignored.
+// Both follow the documents' one name rule.
+void checkKey(const Values& args, const char* what) {
+    const std::string key = cutText(asText(argument(args, 0)), kMaxShownText);
     if (!isSavedKey(key))
-        throw std::invalid_argument("\"" + key +
-                                    "\" is no saved key: a file name inside the documents folder, "
-                                    "not empty, without \"/\" or \"..\", not starting with \".\"");
+        throw std::invalid_argument("\"" + key + "\" is no " + what + ": a file name inside its folder, 1 to " +
+                                    std::to_string(platform::kMaxDocumentName) +
+                                    " bytes, without \"/\", \"\\\" or \"..\", not starting with \".\"");
 }
 
 // A service's adapter. It looks the member up at each call: menu panels replace some services
@@ -126,7 +146,14 @@ Value adapt(Services& s, const Values& args) {
 // The same for a service whose first argument is a saved key.
 template <auto Member>
 Value adaptKeyed(Services& s, const Values& args) {
-    checkKey(args);
+    checkKey(args, "saved key");
+    return adapt<Member>(s, args);
+}
+
+// The same for a service whose first argument names an image: a place's backdrop or thumbnail.
+template <auto Member>
+Value adaptImageKeyed(Services& s, const Values& args) {
+    checkKey(args, "image key");
     return adapt<Member>(s, args);
 }
 
@@ -171,7 +198,7 @@ constexpr ConsoleService kConsoleServices[] = {
     {"energyPopupPlus", adapt<&Services::energyPopupPlus>},
     {"popupEnergy", adapt<&Services::popupEnergy>},
     {"popupDate", adapt<&Services::popupDate>},
-    {"popupUnlock", adapt<&Services::popupUnlock>},
+    {"popupUnlock", adaptImageKeyed<&Services::popupUnlock>},
     {"saveMoney", adapt<&Services::saveMoney>},
     {"loadMoney", adapt<&Services::loadMoney>},
     {"saveBigMoney", adapt<&Services::saveBigMoney>},
@@ -185,7 +212,7 @@ constexpr ConsoleService kConsoleServices[] = {
     {"changeToDress", adapt<&Services::changeToDress>},
     {"changeToTowel", adapt<&Services::changeToTowel>},
     {"changeToTank", adapt<&Services::changeToTank>},
-    {"changeScene", adapt<&Services::changeScene>},
+    {"changeScene", adaptImageKeyed<&Services::changeScene>},
     {"getCurrentScene", adapt<&Services::getCurrentScene>},
 
     {"speak", adapt<&Services::speak>},

@@ -3,6 +3,9 @@
 // Depends on Stats (labels and rung), StatusBar (rows), the cake clock and the saved-value services.
 #include "scene/Lifecycle.h"
 
+#include <algorithm>
+
+#include "scene/SavedValues.h"
 #include "scene/Stats.h"
 #include "scene/StatusBar.h"
 #include "speech/dialogues.h"
@@ -25,8 +28,10 @@ double Lifecycle::trackDifference() const {
 
 void Lifecycle::decayStats() {
     PetState& p = services_.petState;
-    // A clock set back is no time passed (the checkpoint moves to the new now below): otherwise the
-    // stats would grow without bound the wrong way.
+    // The stats and their checkpoint are saved as one: a kill between them would decay the span again.
+    SavedTogether together(services_);
+    // A clock set back is no time passed, and the checkpoint stays where it is (below): otherwise the
+    // stats would grow the wrong way, or, once the clock is put right, decay the whole span again.
     double elapsed = trackDifference();
     if (elapsed < 0) {
         services_.engine.log("the wall clock went back " + numberText(-elapsed) + " s; no decay");
@@ -47,23 +52,20 @@ void Lifecycle::decayStats() {
     stats_.settleRung();
     statusBar_.refreshExp();
 
-    services_.saveValue("moodLevel.data", p.moodLevel);
-    services_.saveValue("energy.data", p.energy);
-    services_.saveValue("exp.data", p.exp);
-    p.suspendStartTime = static_cast<double>(services_.engine.wallClock());
+    stats_.saveStats();
+    p.suspendStartTime = std::max(p.suspendStartTime, static_cast<double>(services_.engine.wallClock()));
     services_.saveValue("suspendStartTime.data", p.suspendStartTime);
 }
 
 namespace {
-// Suspend and exit save what is in memory; the seconds since the last decay run are not decayed.
-void saveForAway(Services& s) {
+// Suspend and exit save what is in memory, all as one; the seconds since the last decay run are not
+// decayed. A checkpoint never moves back: with the clock set back it stays.
+void saveForAway(Services& s, Stats& stats) {
     PetState& p = s.petState;
-    const auto now = static_cast<double>(s.engine.wallClock());
-    s.saveValue("moodLevel.data", p.moodLevel);
-    s.saveValue("energy.data", p.energy);
-    s.saveValue("exp.data", p.exp);
-    p.suspendStartTime = now;
-    s.saveValue("suspendStartTime.data", now);
+    SavedTogether together(s);
+    stats.saveStats();
+    p.suspendStartTime = std::max(p.suspendStartTime, static_cast<double>(s.engine.wallClock()));
+    s.saveValue("suspendStartTime.data", p.suspendStartTime);
     // The cake clock's checkpoint becomes now, with the remaining time the holder gives.
     s.cakeClock.resetSuspendTime();
 }
@@ -83,7 +85,7 @@ void Lifecycle::onLifecycleEvent(platform::Lifecycle event) {
             sayGreeting(s);
             break;
         case platform::Lifecycle::Suspend:
-            saveForAway(s);
+            saveForAway(s, stats_);
             sayGreeting(s);
             break;
         case platform::Lifecycle::Resume:
@@ -91,7 +93,7 @@ void Lifecycle::onLifecycleEvent(platform::Lifecycle event) {
             s.cakeClock.updateTime();
             break;
         case platform::Lifecycle::Exit:
-            saveForAway(s);
+            saveForAway(s, stats_);
             break;
     }
 }

@@ -113,15 +113,7 @@ bool saveValues(Services& s, const SavedValueList& values) {
     return s.engine.commitDocuments(writes);
 }
 
-SavedTogether::SavedTogether(Services& services) : services_(services) { services_.engine.beginDocuments(); }
 
-SavedTogether::~SavedTogether() { commit(); }
-
-bool SavedTogether::commit() {
-    if (!open_) return true;
-    open_ = false;
-    return services_.engine.endDocuments();
-}
 
 std::string loadValue(Services& s, const std::string& key) {
     if (!isSavedKey(key)) {

@@ -39,28 +39,10 @@ void saveValue(Services& services, const std::string& key, const SavedText& valu
 std::string loadValue(Services& services, const std::string& key);
 
 // Saves several values as one: after a kill at any moment the files show all of them or none. False
-// when they could not be saved (then none is; logged). Inside a SavedTogether it joins that one.
+// when they could not be saved (then none is; logged). Inside a SavedTogether (Services.h) it joins that one.
 using SavedValueList = std::vector<std::pair<std::string, SavedText>>;
 bool saveValues(Services& services, const SavedValueList& values);
 
-// The saves of one action, committed together: while a guard lives, every save through the services
-// (saveValue and all its wrappers, saveMoney, saveEnergy, ...) is held, and reads answer what is held;
-// the outermost guard commits them all as one when it ends or when commit() is called. So an action
-// that changes several values leaves, after a kill on any frame, all of them saved or none.
-class SavedTogether {
-public:
-    explicit SavedTogether(Services& services);
-    ~SavedTogether();
-    SavedTogether(const SavedTogether&) = delete;
-    SavedTogether& operator=(const SavedTogether&) = delete;
-    // Ends the guard now. The outermost answers whether everything held was saved; an inner one
-    // answers true, since its saves join the outer commit.
-    bool commit();
-
-private:
-    Services& services_;
-    bool open_ = true;
-};
 
 // The files of two wrapper services: a quantity is name + ".data", a place's lock flag place + "CanGo.data".
 std::string quantityKey(const std::string& name);

@@ -118,6 +118,29 @@ struct Services {
     std::function<void(int cake, double alpha)> changeButtonsAlpha;
 };
 
+// The saves of one action, committed together: while a guard lives, every save through the services
+// (saveValue and all its wrappers, saveMoney, saveEnergy, ...) is held, and reads answer what is held;
+// the outermost guard commits them all as one when it ends or when commit() is called. So an action
+// that changes several values leaves, after a kill on any frame, all of them saved or none.
+class SavedTogether {
+public:
+    explicit SavedTogether(Services& services) : engine_(services.engine) { engine_.beginDocuments(); }
+    ~SavedTogether() { commit(); }
+    SavedTogether(const SavedTogether&) = delete;
+    SavedTogether& operator=(const SavedTogether&) = delete;
+    // Ends the guard now. The outermost answers whether everything held was saved; an inner one
+    // answers true, since its saves join the outer commit.
+    bool commit() {
+        if (!open_) return true;
+        open_ = false;
+        return engine_.endDocuments();
+    }
+
+private:
+    platform::Engine& engine_;
+    bool open_ = true;
+};
+
 // The scene's parts that provide services; a part left null leaves its services unbound (tests
 // build the scene in pieces).
 class Stats;

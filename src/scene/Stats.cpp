@@ -4,6 +4,7 @@
 #include "scene/Stats.h"
 
 #include "scene/Ladder.h"
+#include "scene/SavedValues.h"
 #include "scene/StatusBar.h"
 #include "scene/config.h"
 #include "scene/popup.h"
@@ -93,6 +94,7 @@ void Stats::popupPlus(double mood, double exp, double x, double y) {
     popup::show(services_.engine, "exp", numberText(exp), x, y + expBadgeDrop);
     moodGain(mood);
     expGain(exp);
+    saveStats();
 }
 
 void Stats::popupMinus(double mood, double exp, double x, double y) {
@@ -100,6 +102,7 @@ void Stats::popupMinus(double mood, double exp, double x, double y) {
     popup::show(services_.engine, "exp", numberText(exp), x, y + expBadgeDrop);
     moodLoss(mood);
     expLoss(exp);
+    saveStats();
 }
 
 void Stats::energyPopupPlus(double amount, double x, double y) {
@@ -108,6 +111,7 @@ void Stats::energyPopupPlus(double amount, double x, double y) {
     p.energy += amount;
     if (p.energy >= energyCeiling) p.energy = energyCeiling;
     statusBar_.refreshEnergy();
+    saveStats();
 }
 
 void Stats::popupEnergy(double value, double x, double y) {
@@ -134,6 +138,14 @@ void Stats::saveEnergy(double value) {
     services_.saveValue("energy.data", value);
     services_.petState.energy = value;  // no clamp: the caller's value stands
     statusBar_.refreshEnergy();
+}
+
+void Stats::saveStats() {
+    const PetState& p = services_.petState;
+    SavedTogether together(services_);
+    services_.saveValue("moodLevel.data", p.moodLevel);
+    services_.saveValue("energy.data", p.energy);
+    services_.saveValue("exp.data", p.exp);
 }
 
 }  // namespace suzu

@@ -32,6 +32,9 @@ public:
     void saveMoney(double amount);
     void saveBigMoney(double amount);
     void saveEnergy(double value);
+    // Saves mood, energy and experience from petState as one commit (joining the action's, if one is
+    // open): what a gift or a quiz answer gives is saved with what it cost, not at the next decay run.
+    void saveStats();
 
     static constexpr double moodCeiling = 100;
     static constexpr double moodFloor = 5;

@@ -3,7 +3,9 @@
 // the engine's purchase service and button control.
 #include "shop/shop.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/QuickRepeat.h"
 
@@ -37,6 +39,47 @@ constexpr double kBuyLabelRoom = kBuyWidth - 8;  // inside the pad's rim
 constexpr const char* kBuyLabelFamily = "Impact";
 
 constexpr const char* kPurchased = "purchased";
+
+// The ids of the purchases credited, one a line, newest last: a store delivers a purchase again
+// until the game finishes it, so a report whose id is here was credited already. Only the newest
+// that fit in a saved value are kept; a store delivers again only what it delivered lately.
+constexpr const char* kCreditedKey = "creditedPurchases.data";
+// Longer than any store's id; a longer or unprintable one is taken as no id.
+constexpr std::size_t kMaxTransactionId = 128;
+
+bool usableId(const std::string& id) {
+    if (id.empty() || id.size() > kMaxTransactionId) return false;
+    for (const char c : id)
+        if (c <= ' ' || c > '~') return false;
+    return true;
+}
+
+std::vector<std::string> creditedIds(Services& s) {
+    // Read as it is: a missing record is an empty list, not a default written.
+    const platform::FileRead file = s.engine.readDocument(kCreditedKey);
+    std::vector<std::string> ids;
+    if (!file.ok()) return ids;
+    std::size_t start = 0;
+    while (start < file.content.size()) {
+        std::size_t end = file.content.find('\n', start);
+        if (end == std::string::npos) end = file.content.size();
+        if (end > start) ids.push_back(file.content.substr(start, end - start));
+        start = end + 1;
+    }
+    return ids;
+}
+
+void rememberCredited(Services& s, const std::string& id) {
+    std::vector<std::string> ids = creditedIds(s);
+    ids.push_back(id);
+    std::size_t bytes = 0;
+    for (const std::string& kept : ids) bytes += kept.size() + 1;
+    std::size_t first = 0;
+    while (bytes > platform::maxDocumentBytes) bytes -= ids[first++].size() + 1;
+    std::string text;
+    for (std::size_t i = first; i < ids.size(); ++i) text += ids[i] + "\n";
+    s.saveValue(kCreditedKey, text);
+}
 
 const CoinPack* packOf(const std::string& product, bool ios) {
     for (const CoinPack& pack : coinPacks)
@@ -179,13 +222,40 @@ void ShopModule::credit(const CoinPack& pack) const {
 }
 
 void ShopModule::onTransaction(const platform::Transaction& transaction) {
+    Services& s = services;
+    bool finish = true;
     if (transaction.state == kPurchased) {
-        if (const CoinPack* pack = packOf(transaction.product, ios)) credit(*pack);
-        services.engine.showAlert("Transaction", "Completed Successfully", {"OK"});
+        const bool hasId = usableId(transaction.id);
+        if (!transaction.id.empty() && !hasId) s.engine.log("purchase: an id the game cannot keep; credited as one without");
+        const std::vector<std::string> credited = hasId ? creditedIds(s) : std::vector<std::string>{};
+        if (hasId && std::find(credited.begin(), credited.end(), transaction.id) != credited.end()) {
+            // Delivered again (the last run ended before it was finished): finished, not credited twice.
+            s.engine.log("purchase " + transaction.id + " was credited already; finishing it");
+        } else {
+            bool saved = true;
+            if (const CoinPack* pack = packOf(transaction.product, ios)) {
+                // The credit and the id it was for, as one.
+                SavedTogether together(s);
+                credit(*pack);
+                if (hasId) rememberCredited(s, transaction.id);
+                saved = together.commit();
+            }
+            if (saved) {
+                s.engine.showAlert("Transaction", "Completed Successfully", {"OK"});
+            } else {
+                // Not finished: the store delivers it again, at the next start at the latest. The wallet
+                // showed the credit as it was held: it shows again what is saved (the same values
+                // written back, which changes no file).
+                s.engine.log("purchase of " + transaction.product + " could not be saved; left unfinished");
+                s.saveBigMoney(textToNumber(s.loadBigMoney(), 0));
+                s.saveMoney(textToNumber(s.loadMoney(), 0));
+                finish = false;
+            }
+        }
     }
     if (auto shop = open.lock()) shop->hideProcessing();
     processing = false;
-    services.engine.storeFinish(transaction);
+    if (finish) s.engine.storeFinish(transaction);
 }
 
 }  // namespace

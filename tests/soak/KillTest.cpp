@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -45,22 +44,6 @@ struct Ledger {
     std::atomic<bool> ready;
 };
 
-class SharedLedger {
-public:
-    SharedLedger() {
-        void* memory = ::mmap(nullptr, sizeof(Ledger), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) throw std::runtime_error("mmap failed");
-        ledger_ = new (memory) Ledger();
-    }
-    ~SharedLedger() { ::munmap(ledger_, sizeof(Ledger)); }
-    SharedLedger(const SharedLedger&) = delete;
-    SharedLedger& operator=(const SharedLedger&) = delete;
-    Ledger& operator*() { return *ledger_; }
-    Ledger* operator->() { return ledger_; }
-
-private:
-    Ledger* ledger_;
-};
 
 std::size_t temporariesIn(const fs::path& dir) {
     std::size_t count = 0;
@@ -80,7 +63,7 @@ TEST(SavedValuesUnderKills, EveryValueIsTheOldOrTheNewTextAfterAThousandKills) {
     std::mt19937_64 random(seed);
 
     ScratchDir folder("suzu-kills");
-    SharedLedger ledger;
+    SharedWithChildren<Ledger> ledger;
     for (const SavedKey& key : keys) writeAll(folder.path() / key.key, valueText(0));
 
     // Saves go through the scene services, the engine and the headless backend's documents layer,

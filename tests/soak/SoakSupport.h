@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -15,8 +16,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,25 @@ public:
 
 private:
     fs::path path_;
+};
+
+// A T in memory shared with the child processes a test forks: how the children report back.
+template <class T>
+class SharedWithChildren {
+public:
+    SharedWithChildren() {
+        void* memory = ::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) throw std::runtime_error("mmap failed");
+        value_ = new (memory) T();
+    }
+    ~SharedWithChildren() { ::munmap(value_, sizeof(T)); }
+    SharedWithChildren(const SharedWithChildren&) = delete;
+    SharedWithChildren& operator=(const SharedWithChildren&) = delete;
+    T& operator*() { return *value_; }
+    T* operator->() { return value_; }
+
+private:
+    T* value_;
 };
 
 // SUZU_SOAK_SEED replaces the built-in seeds with one, to replay a failure.

@@ -402,6 +402,39 @@ describe('saved values in the browser', () => {
     }
   });
 
+  // The journal of a commit, as the game writes it: a header, each value with its lengths, and a
+  // last line with the count and an FNV-1a checksum of all before it.
+  function journal(writes) {
+    const bytes = (text) => new TextEncoder().encode(text).length;
+    let body = 'suzu journal 1\n';
+    for (const [name, content] of writes) body += `${bytes(name)} ${bytes(content)}\n${name}${content}\n`;
+    let hash = 14695981039346656037n;
+    for (const byte of new TextEncoder().encode(body)) {
+      hash ^= BigInt(byte);
+      hash = (hash * 1099511628211n) & 0xffffffffffffffffn;
+    }
+    return `${body}end ${writes.length} ${hash.toString(16)}\n`;
+  }
+
+  test('AJournalAClosedTabLeftIsFinishedAtTheStartAndACutOneDropped', async () => {
+    const whole = journal([['money.data', '340'], ['bigMoney.data', '23']]);
+    for (const [text, money, bigMoney] of [[whole, '340', '23'], [whole.slice(0, -4), '40', '3']]) {
+      const context = await seeded({ 'language.data': 'english', 'money.data': '40', 'bigMoney.data': '3',
+                                     '.journal': text });
+      try {
+        const page = await open(context, `clock=${CLOCK}&platform=android`);
+        await centre(page, 'handButton');
+        const stored = await page.evaluate(() => suzu.documents());
+        assert.equal(stored['money.data'], money);
+        assert.equal(stored['bigMoney.data'], bigMoney);
+        assert.equal(stored['.journal'], undefined, 'the journal is gone either way');
+        noProblems(page);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   test('AFullStorageLosesTheSaveButNotTheGame', async () => {
     const full = `Storage.prototype.setItem = function () {
       throw new DOMException('full', 'QuotaExceededError');

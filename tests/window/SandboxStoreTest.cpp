@@ -143,5 +143,35 @@ TEST_F(SandboxStoreTest, CancellingCreditsNothingAndTheShopCanBeLeft) {
     EXPECT_TRUE(until([this] { return engine().findAny("coinShop") == nullptr; }));
 }
 
+// A credit that could not be saved is not finished: the sandbox store, as a real one, delivers it again
+// to the next coin shop, which credits it once.
+TEST_F(SandboxStoreTest, ACreditThatCouldNotBeSavedComesAgainWithTheNextShopAndCountsOnce) {
+    const std::filesystem::path moneyFile = documents_ / "money.data";
+    std::filesystem::remove(moneyFile);
+    std::filesystem::create_directory(moneyFile);
+    std::ofstream(moneyFile / "keep") << "mine";
+    openCoinShop();
+    click("shop:buy:1");
+    click("alertButton1");
+    EXPECT_EQ(alertText().find("Completed Successfully"), std::string::npos) << "not told what did not happen";
+    EXPECT_FALSE(processing());
+    std::filesystem::remove_all(moneyFile);
+    click("shop:back");
+    ASSERT_TRUE(until([this] { return engine().findAny("coinShop") == nullptr; }));
+    click("coinShopButton");
+    ASSERT_TRUE(settledAt("coinShop", 0));
+    EXPECT_NE(alertText().find("Completed Successfully"), std::string::npos) << "delivered again";
+    click("alertButton1");
+    std::ifstream saved(moneyFile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()), "400");
+    // Finished now: the next shop gets nothing again.
+    click("shop:back");
+    ASSERT_TRUE(until([this] { return engine().findAny("coinShop") == nullptr; }));
+    click("coinShopButton");
+    ASSERT_TRUE(settledAt("coinShop", 0));
+    EXPECT_EQ(engine().find("alert"), nullptr);
+    EXPECT_EQ(money(), "400");
+}
+
 }  // namespace
 }  // namespace suzu::platform::sdl

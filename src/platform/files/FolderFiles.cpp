@@ -175,16 +175,19 @@ public:
         return FileWrite{false, "a folder with files in it is in the way"};
     }
     FileWrite put(const std::string& name, const std::string& content) override {
+        step();
         return writeFileAtomically(folder_, name, content);
     }
     FileRead readJournal() override { return readRegularFile(folder_ / kJournalName, kMaxJournalBytes, Links::Refuse); }
     FileWrite putJournal(const std::string& text) override {
+        step();
         FileWrite done = writeFileAtomically(folder_, kJournalName, text);
         // The journal's rename must be on disk before the first document's.
         if (done.ok) syncFolder(folder_);
         return done;
     }
     void dropJournal() override {
+        step();
         syncFolder(folder_);
         ::unlink((folder_ / kJournalName).c_str());
     }
@@ -200,7 +203,13 @@ public:
         for (const std::string& line : std::exchange(early_, {})) sink_(line);
     }
 
+    std::function<void()> probe;
+
 private:
+    void step() const {
+        if (probe) probe();
+    }
+
     std::filesystem::path folder_;
     std::function<void(const std::string&)> sink_;
     std::vector<std::string> early_;  // lines from before a sink was given (the start's recovery)
@@ -218,6 +227,8 @@ FolderFiles::FolderFiles(std::filesystem::path documents, std::filesystem::path 
 FolderFiles::~FolderFiles() = default;
 
 void FolderFiles::setLog(std::function<void(const std::string&)> log) { store_->setLog(std::move(log)); }
+
+void FolderFiles::setStepProbe(std::function<void()> probe) { store_->probe = std::move(probe); }
 
 FileRead FolderFiles::readDocument(const std::string& name) const {
     if (!isDocumentName(name)) return damaged("\"" + name + "\" is no name of a file in the documents folder");

@@ -57,6 +57,9 @@ public:
     const std::filesystem::path& assetRoot() const { return assetRoot_; }
     // What the start's recovery and the commits wrote to the log; the backend passes them on.
     void setLog(std::function<void(const std::string&)> log);
+    // Called before every step that changes the documents folder (a document's write, the journal's
+    // write, its removal): the kill tests end the process there.
+    void setStepProbe(std::function<void()> probe);
 
 private:
     class Store;

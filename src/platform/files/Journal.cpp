@@ -136,7 +136,7 @@ void JournaledDocuments::recover() {
 
 FileWrite JournaledDocuments::apply(const DocumentWrites& writes) {
     for (const DocumentWrite& write : writes) {
-        const FileWrite done = store_.put(write.name, write.content);
+        FileWrite done = store_.put(write.name, write.content);
         if (!done.ok) return done;
     }
     return FileWrite{true, {}};
@@ -152,7 +152,7 @@ FileWrite JournaledDocuments::commit(const DocumentWrites& given) {
     writes = lastWrites(writes);
     for (const DocumentWrite& write : writes) {
         FileWrite ready = store_.prepare(write.name);
-        if (!ready.ok) return ready;
+        if (!ready.ok) return writes.size() > 1 ? failed(write.name + ": " + ready.problem) : ready;
     }
     // One document alone needs no journal: its write is whole already.
     if (writes.size() == 1 && !held_) return store_.put(writes.front().name, writes.front().content);

@@ -104,6 +104,8 @@ public:
     const std::deque<std::string>& logLines() const { return logLines_; }
     // What fails on purpose from now on.
     DocumentFaults& faults() { return config_.faults; }
+    // Called before every step that changes the documents folder (FolderFiles::setStepProbe).
+    void setStepProbe(std::function<void()> probe) { files_.setStepProbe(std::move(probe)); }
     const std::filesystem::path& documentsDir() const { return files_.documents(); }
 
     // Loaded on first use: opening the system fonts costs more than a test of timers should pay.

@@ -98,7 +98,8 @@ const std::array<Command, 18> kCommands{{
      [](Simulator& sim, const std::vector<std::string>& w) { sim.setClock(parseInteger(w[1], "clock: SECONDS")); }},
     {"answer", 1, 1, false,
      [](Simulator& sim, const std::vector<std::string>& w) { sim.answer(parseInteger(w[1], "answer: N")); }},
-    {"purchase", 2, 2, false, [](Simulator& sim, const std::vector<std::string>& w) { sim.purchase(w[1], w[2]); }},
+    {"purchase", 2, 3, false,
+     [](Simulator& sim, const std::vector<std::string>& w) { sim.purchase(w[1], w[2], w.size() > 3 ? w[3] : ""); }},
     {"call", 1, kAny, false,
      [](Simulator& sim, const std::vector<std::string>& w) {
          Values args;

@@ -241,10 +241,10 @@ void Simulator::answer(std::int64_t button) {
     run.backend.answer(static_cast<int>(button));
 }
 
-void Simulator::purchase(const std::string& state, const std::string& product) {
+void Simulator::purchase(const std::string& state, const std::string& product, const std::string& id) {
     Run& run = current("purchase");
     syncClocks();
-    if (!run.backend.deliverTransaction(Transaction{product, state})) {
+    if (!run.backend.deliverTransaction(Transaction{product, state, id})) {
         throw SimError("purchase: the game has not initialised the purchase service");
     }
 }

@@ -77,7 +77,8 @@ public:
 
     // --- Answers of the platform ------------------------------------------------------------
     void answer(std::int64_t button);  // 1-based
-    void purchase(const std::string& state, const std::string& product);
+    // `id` empty: a report without a transaction id.
+    void purchase(const std::string& state, const std::string& product, const std::string& id = {});
     Value call(const std::string& name, const Values& args);
     // Writes the current frame as a PNG; returns {width, height} in pixels.
     std::pair<int, int> screenshot(const std::filesystem::path& path);

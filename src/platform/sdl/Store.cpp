@@ -24,11 +24,14 @@ void SandboxStore::purchase(Engine& engine, const std::vector<std::string>& prod
                      [this, &engine, products](int button) {
                          const char* state = button == 1 ? "purchased" : "cancelled";
                          for (const std::string& product : products) {
+                             const std::string id = newTestTransactionId("sandbox", engine.wallClock());
                              engine.log("Store: " + product + " " + state);
                              if (onTransaction_) {
                                  // A copy: a handler that hands the store a new one must not end itself.
                                  const TransactionHandler handler = onTransaction_;
-                                 handler(Transaction{product, state});
+                                 const Transaction transaction{product, state, id};
+                                 unfinished_.delivered(transaction);
+                                 handler(transaction);
                              } else {
                                  engine.log("Store: no transaction handler; the report of " + product + " is lost");
                              }
@@ -37,7 +40,8 @@ void SandboxStore::purchase(Engine& engine, const std::vector<std::string>& prod
 }
 
 void SandboxStore::finish(Engine& engine, const Transaction& transaction) {
-    engine.log("Store: finished " + transaction.product + " (" + transaction.state + ")");
+    unfinished_.finished(transaction);
+    engine.log("Store: finished " + transaction.product + " (" + transaction.state + ", " + transaction.id + ")");
 }
 
 }  // namespace suzu::platform::sdl

@@ -15,7 +15,11 @@ namespace suzu::platform::sdl {
 
 class SandboxStore {
 public:
-    void init(TransactionHandler onTransaction) { onTransaction_ = std::move(onTransaction); }
+    // A purchase delivered but not finished (its credit could not be saved) comes again to the new handler.
+    void init(TransactionHandler onTransaction) {
+        onTransaction_ = std::move(onTransaction);
+        unfinished_.redeliver(onTransaction_);
+    }
     bool canMakePurchases() const { return true; }
     // Shows the products and asks: "Buy (test)" reports every product "purchased", "Cancel" reports
     // them "cancelled".
@@ -24,6 +28,7 @@ public:
 
 private:
     TransactionHandler onTransaction_;
+    UnfinishedTransactions unfinished_;
 };
 
 }  // namespace suzu::platform::sdl

@@ -18,15 +18,19 @@ void TestStore::purchase(Engine& engine, Dialogs& dialogs, const std::vector<std
         [this, &engine, products](int button) {
             const char* state = button == 1 ? "purchased" : "cancelled";
             for (const std::string& product : products) {
+                const std::string id = newTestTransactionId("web-test", engine.wallClock());
                 engine.log("Store: " + product + " " + state);
-                if (onTransaction_) onTransaction_(Transaction{product, state});
+                const Transaction transaction{product, state, id};
+                unfinished_.delivered(transaction);
+                if (onTransaction_) onTransaction_(transaction);
             }
         },
         true);
 }
 
 void TestStore::finish(Engine& engine, const Transaction& transaction) {
-    engine.log("Store: finished " + transaction.product + " (" + transaction.state + ")");
+    unfinished_.finished(transaction);
+    engine.log("Store: finished " + transaction.product + " (" + transaction.state + ", " + transaction.id + ")");
 }
 
 }  // namespace suzu::platform::web

@@ -17,12 +17,17 @@ class Dialogs;
 
 class TestStore {
 public:
-    void init(TransactionHandler onTransaction) { onTransaction_ = std::move(onTransaction); }
+    // A purchase delivered but not finished (its credit could not be saved) comes again to the new handler.
+    void init(TransactionHandler onTransaction) {
+        onTransaction_ = std::move(onTransaction);
+        unfinished_.redeliver(onTransaction_);
+    }
     void purchase(Engine& engine, Dialogs& dialogs, const std::vector<std::string>& products);
     void finish(Engine& engine, const Transaction& transaction);
 
 private:
     TransactionHandler onTransaction_;
+    UnfinishedTransactions unfinished_;
 };
 
 }  // namespace suzu::platform::web
