@@ -248,7 +248,7 @@ TEST(CakeShop, InstantWithoutNotesShowsTheOopsAlert) {
     ASSERT_EQ(alerts.size(), 1U);
     EXPECT_EQ(alerts[0]["title"], "Oops");
     EXPECT_EQ(alerts[0]["message"], "No notes!");
-    EXPECT_EQ(alerts[0]["buttons"], nlohmann::json::array({"OK"}));
+    EXPECT_EQ(alerts[0]["buttons"], nlohmann::ordered_json::array({"OK"}));
 }
 
 // --- What the rows show ----------------------------------------------------------------------------
