@@ -10,6 +10,7 @@
 #include "menus/CakeShop.h"
 #include "menus/MenuTables.h"
 #include "menus/menuPop.h"
+#include "platform/Button.h"
 
 using suzu::test::GameFixture;
 using suzu::test::Saved;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "menus/PanelContent.h"
+#include "platform/Button.h"
 
 namespace suzu::menus {
 

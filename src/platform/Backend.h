@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Files.h"
-#include "Store.h"
-
 namespace suzu::platform {
+
+// Defined in Files.h and Store.h; a backend includes them where it makes or reads one.
+struct FileRead;
+struct FileWrite;
+struct Transaction;
 
 class Backend {
 public:
@@ -43,7 +45,7 @@ public:
     virtual void closeURL() = 0;
 
     // In-app purchases.
-    virtual void storeInit(TransactionHandler onTransaction) = 0;
+    virtual void storeInit(std::function<void(const Transaction&)> onTransaction) = 0;  // a TransactionHandler
     virtual bool storeCanMakePurchases() const = 0;
     virtual void storePurchase(const std::vector<std::string>& products) = 0;
     virtual void storeFinish(const Transaction& transaction) = 0;

@@ -1,7 +1,9 @@
 // The documents folder and the asset files, through the backend: a write that fails is logged once
 // per document until it succeeds again. Depends on EngineImpl.h and Files.h.
+#include "Backend.h"
 #include "Engine.h"
 #include "EngineImpl.h"
+#include "Files.h"
 
 namespace suzu::platform {
 

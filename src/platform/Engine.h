@@ -12,18 +12,20 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "Backend.h"
-#include "Button.h"
-#include "Files.h"
 #include "Node.h"
 #include "Random.h"
-#include "Store.h"
 #include "Tween.h"
 #include "Value.h"
 
 namespace suzu::platform {
+
+// Declared here, defined in the header of their concern: a caller that uses one includes it
+// (Backend.h, Files.h, Store.h), so that a change to one rebuilds only its users.
+class Backend;
+struct FileRead;
+struct Transaction;
 
 // Fixed display configuration of the game.
 struct DisplayConfig {
@@ -108,7 +110,7 @@ public:
     void hideStatusBar();
 
     // --- In-app purchases -------------------------------------------------------------------
-    void storeInit(TransactionHandler onTransaction);
+    void storeInit(std::function<void(const Transaction&)> onTransaction);  // a TransactionHandler (Store.h)
     bool storeCanMakePurchases() const;
     void storePurchase(const std::vector<std::string>& products);
     void storeFinish(const Transaction& transaction);

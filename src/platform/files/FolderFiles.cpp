@@ -1,5 +1,6 @@
 // Bounded, non-blocking reads and atomic writes of plain files, and the asset root.
 // Depends on POSIX file calls and the SUZU_ASSET_ROOT compile definition.
+#include "platform/Files.h"
 #include "platform/files/FolderFiles.h"
 
 #include <fcntl.h>
