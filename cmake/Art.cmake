@@ -34,6 +34,7 @@ add_custom_target(art ALL DEPENDS ${SUZU_ART_OUTPUTS} SOURCES ${SUZU_ART_SOURCES
 function(suzu_art_before_tests)
   if(TARGET suzu_tests)
     add_dependencies(suzu_tests art)
+    target_compile_definitions(suzu_tests PRIVATE SUZU_ART=1)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL suzu_art_before_tests)

@@ -68,7 +68,9 @@ def render_icons(root: Path, site: Path) -> list:
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--root", required=True, type=Path, help="the project folder (images/, sounds/, art/)")
+    parser.add_argument("--root", required=True, type=Path, help="the project folder (art/)")
+    parser.add_argument("--assets", required=True, type=Path,
+                        help="the folder with the normal build's images/ and sounds/")
     parser.add_argument("--build", required=True, type=Path, help="folder with suzu.js, suzu.wasm, suzu.data")
     parser.add_argument("--page", required=True, type=Path, help="folder with the page's own files")
     parser.add_argument("--site", required=True, type=Path, help="the site folder to make (replaced)")
@@ -84,12 +86,12 @@ def main() -> int:
         shutil.copy2(args.build / name, site / name)
 
     listing = {
-        "images/": copy_tree(args.root / "images", site / "images", (".png",)),
-        "sounds/android/": copy_tree(args.root / "sounds" / "android", site / "sounds" / "android", (".ogg",)),
-        "sounds/iphone/": copy_tree(args.root / "sounds" / "iphone", site / "sounds" / "iphone", (".wav",)),
+        "images/": copy_tree(args.assets / "images", site / "images", (".png",)),
+        "sounds/android/": copy_tree(args.assets / "sounds" / "android", site / "sounds" / "android", (".ogg",)),
+        "sounds/iphone/": copy_tree(args.assets / "sounds" / "iphone", site / "sounds" / "iphone", (".wav",)),
     }
     if not listing["images/"]:
-        print("web-site: no images in " + str(args.root / "images"), file=sys.stderr)
+        print("web-site: no images in " + str(args.assets / "images"), file=sys.stderr)
         return 1
     (site / "files.json").write_text(json.dumps(listing, separators=(",", ":")))
     icons = render_icons(args.root, site)

@@ -199,6 +199,11 @@ class ArtImage : public ::testing::TestWithParam<ImageSize> {};
 
 TEST_P(ArtImage, IsBuiltAtItsSizeAndTwiceWithVisibleContent) {
     const ImageSize& image = GetParam();
+#ifndef SUZU_ART
+    // Built with SUZU_ASSETS=OFF: the images are checked only where another build rendered them.
+    if (!std::filesystem::is_directory(imagePath(image.name, 1).parent_path()))
+        GTEST_SKIP() << "built with SUZU_ASSETS=OFF and no images/ under " << SUZU_ASSET_ROOT;
+#endif
     for (const int scale : {1, 2}) {
         const std::filesystem::path path = imagePath(image.name, scale);
         SCOPED_TRACE(path.string());

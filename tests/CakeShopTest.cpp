@@ -10,6 +10,7 @@
 #include "menus/CakeShop.h"
 #include "menus/MenuTables.h"
 #include "menus/menuPop.h"
+#include "platform/Button.h"
 
 using suzu::test::GameFixture;
 using suzu::test::Saved;
@@ -248,7 +249,7 @@ TEST(CakeShop, InstantWithoutNotesShowsTheOopsAlert) {
     ASSERT_EQ(alerts.size(), 1U);
     EXPECT_EQ(alerts[0]["title"], "Oops");
     EXPECT_EQ(alerts[0]["message"], "No notes!");
-    EXPECT_EQ(alerts[0]["buttons"], nlohmann::json::array({"OK"}));
+    EXPECT_EQ(alerts[0]["buttons"], nlohmann::ordered_json::array({"OK"}));
 }
 
 // --- What the rows show ----------------------------------------------------------------------------

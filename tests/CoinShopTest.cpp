@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "platform/Button.h"
+#include "platform/Store.h"
 #include "shop/shop.h"
 #include "support/CaseName.h"
 

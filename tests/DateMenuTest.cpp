@@ -167,7 +167,7 @@ TEST_P(DateRefusals, ShowOnlyTheFirstFailingCheckAndChangeNothing) {
     ASSERT_EQ(alerts.size(), 1U);
     EXPECT_EQ(alerts[0]["title"], c.title);
     EXPECT_EQ(alerts[0]["message"], c.message);
-    EXPECT_EQ(alerts[0]["buttons"], nlohmann::json::array({"OK"}));
+    EXPECT_EQ(alerts[0]["buttons"], nlohmann::ordered_json::array({"OK"}));
     EXPECT_EQ(f.app().events("sound").size(), 1U) << "the click";
     f.app().answer(1);
     f.app().wait(1500);
@@ -411,7 +411,7 @@ TEST_P(DateMenuLanguages, NamesAndMessagesInTheLanguageWhileOopsLowEnergyOkAndTh
     EXPECT_EQ(alerts[1]["message"], m.notFriendEnough + "new friend" + m.notFriendEnough2);
     EXPECT_EQ(alerts[2]["title"], "Oops");
     EXPECT_EQ(alerts[2]["message"], "Low Energy");
-    for (const auto& a : alerts) EXPECT_EQ(a["buttons"], nlohmann::json::array({"OK"}));
+    for (const auto& a : alerts) EXPECT_EQ(a["buttons"], nlohmann::ordered_json::array({"OK"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DateMenuLanguages, ::testing::ValuesIn(suzu::gameLanguages),

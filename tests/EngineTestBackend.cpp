@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Store.h"
 #include "platform/headless/TempDir.h"
 #include "support/CaseName.h"
 #include "support/Headless.h"

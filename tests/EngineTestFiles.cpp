@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ServicesFixture.h"
+#include "platform/Files.h"
 #include "platform/files/FolderFiles.h"
 #include "platform/headless/TempDir.h"
 #include "support/Headless.h"

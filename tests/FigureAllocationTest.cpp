@@ -16,6 +16,10 @@ namespace {
 TEST(FigureAllocation, TheCounterSeesAnAllocation) {
     AllocationCounter counter;
     auto p = std::make_unique<int>(1);
+    // Handed where the optimiser cannot follow it: clang's optimiser may otherwise leave out a new and
+    // delete pair whose memory nothing reads.
+    int* volatile kept = p.get();
+    static_cast<void>(kept);
     EXPECT_EQ(counter.count(), 1);
 }
 

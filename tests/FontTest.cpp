@@ -1,11 +1,14 @@
 // The system font per language: every script of the game shows with real glyphs, and the CJK
-// languages get their own regional faces. Depends on Fonts (fontconfig, SDL_ttf) and fonts-noto-cjk.
+// languages draw their own regional forms. Depends on Fonts (fontconfig, SDL_ttf) and fonts-noto-cjk.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include "platform/render/Fonts.h"
 #include "platform/render/FontsImpl.h"
+#include "platform/render/SdlHandles.h"
 #include "platform/render/Utf8.h"
 
 namespace suzu::platform {
@@ -57,19 +60,55 @@ TEST_P(FontTest, MeasuresAndShowsEveryCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, FontTest, ::testing::ValuesIn(kScriptCases));
 
-TEST(FontFaces, EachCjkLanguageHasItsOwnForms) {
-    Fonts fonts;
-    // Han characters whose regional forms differ; every language must pick another face for them.
-    const std::string text = "語言 骨 直";
-    std::set<std::string> faces;
-    for (const char* lang : {"ko", "ja", "zh-TW", "zh-HK"}) {
-        faces.insert(fonts.describe(text, lang));
+// What a text looks like in a language's face: the coverage of every pixel, as SDL_ttf draws it.
+// Faces are compared by the forms they draw, not by their names, so that any installed font that
+// draws a language's own forms passes, and a face of the wrong region fails.
+struct Drawing {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+    bool operator==(const Drawing&) const = default;
+};
+
+Drawing draw(Fonts& fonts, const std::string& text, const char* lang) {
+    Drawing drawing;
+    TTF_Font* font = fonts.impl().font(text, 32, 1, lang, "", false);
+    if (font == nullptr) return drawing;
+    const SdlPtr<SDL_Surface> surface(TTF_RenderUTF8_Shaded(font, text.c_str(), {255, 255, 255, 255}, {0, 0, 0, 255}));
+    if (!surface) return drawing;
+    drawing.width = surface->w;
+    drawing.height = surface->h;
+    // Shaded text is one byte a pixel (a palette index from background to foreground).
+    const auto* rows = static_cast<const unsigned char*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const unsigned char* row = rows + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        drawing.pixels.insert(drawing.pixels.end(), row, row + surface->w);
     }
-    EXPECT_EQ(faces.size(), 4U);
-    for (const auto& face : faces) EXPECT_NE(face.find("CJK"), std::string::npos) << face;
+    return drawing;
 }
 
-// A Latin language showing CJK text takes the forms its script suggests: Hangul Korean, kana
+TEST(FontFaces, EachCjkLanguageDrawsItsOwnForms) {
+    Fonts fonts;
+    // Han characters whose regional forms differ (次, 返, 花 and 房 between all four in Noto Sans CJK,
+    // 直 and 說 against another Korean face): each language must draw them in forms of its own.
+    const std::string text = "語言 骨 直 說 次 返 花 房";
+    const char* langs[] = {"ko", "ja", "zh-TW", "zh-HK"};
+    std::vector<Drawing> drawings;
+    for (const char* lang : langs) {
+        drawings.push_back(draw(fonts, text, lang));
+        EXPECT_FALSE(drawings.back().pixels.empty()) << lang << ": nothing drawn";
+        EXPECT_EQ(draw(fonts, text, lang), drawings.back()) << lang << ": the same text drew twice differently";
+    }
+    for (size_t a = 0; a < drawings.size(); ++a) {
+        for (size_t b = a + 1; b < drawings.size(); ++b) {
+            EXPECT_NE(drawings[a], drawings[b]) << langs[a] << " and " << langs[b] << " draw the same forms ("
+                                                << fonts.describe(text, langs[a]) << ", "
+                                                << fonts.describe(text, langs[b]) << ")";
+        }
+    }
+}
+
+// A Latin language showing CJK text draws the forms its script suggests: Hangul Korean, kana
 // Japanese, Han alone Traditional Chinese (the script of both Chinese languages of the game).
 TEST(FontFaces, CjkTextInALatinLanguageTakesItsScriptsForms) {
     Fonts fonts;
@@ -83,10 +122,11 @@ TEST(FontFaces, CjkTextInALatinLanguageTakesItsScriptsForms) {
         {"廣東話", "zh-TW"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(fonts.describe(c.text, "en"), fonts.describe(c.text, c.formsOf)) << c.text;
+        EXPECT_EQ(draw(fonts, c.text, "en"), draw(fonts, c.text, c.formsOf)) << c.text;
     }
+    // Latin in a Latin language keeps the Latin face, not the Latin letters of a CJK face.
+    EXPECT_NE(draw(fonts, "English", "en"), draw(fonts, "English", "ja")) << fonts.describe("English", "en");
     EXPECT_EQ(fonts.describe("English", "en"), fonts.describe("Hello", "en"));
-    EXPECT_EQ(fonts.describe("English", "en").find("CJK"), std::string::npos);
 }
 
 TEST(FontFaces, MissingFamilyFallsBackToBoldSans) {

@@ -11,6 +11,8 @@
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/Store.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlHandles.h"

@@ -10,7 +10,7 @@ if [ "${1:-}" = "--2x" ]; then
   shift
 fi
 out=${1:-$root/build/contact-sheet.png}
-images=${SUZU_ASSET_ROOT:-$root}/images
+images=${SUZU_ASSET_ROOT:-$root/build}/images
 
 shopt -s nullglob
 files=()

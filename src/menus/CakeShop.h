@@ -6,6 +6,7 @@
 #include <array>
 
 #include "menus/PanelContent.h"
+#include "platform/Button.h"
 #include "platform/QuickRepeat.h"
 
 namespace suzu::menus {

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "Files.h"
-#include "Geometry.h"
-#include "Store.h"
+#include "Geometry.h"  // InkBox, answered by value
 
 namespace suzu::platform {
+
+// Defined in Files.h and Store.h (DocumentWrites is a vector of DocumentWrite); a backend includes them where it makes or reads one.
+struct DocumentWrite;
+struct FileRead;
+struct FileWrite;
+struct Transaction;
 
 class Backend {
 public:
@@ -35,7 +39,7 @@ public:
     // first and replayed at the next start, or dropped when it was never whole). Not ok, with
     // nothing of it written, for a bad name, a content that is too long, or a folder with files in
     // the place of one of them. A name given twice keeps its last content.
-    virtual FileWrite commitDocuments(const DocumentWrites& writes) = 0;
+    virtual FileWrite commitDocuments(const std::vector<DocumentWrite>& writes) = 0;
     // A shipped file by its asset path ("data/lines/english.json"); only the backend knows the asset
     // root. At most maxAssetBytes.
     virtual FileRead readAsset(const std::string& assetPath) = 0;
@@ -50,7 +54,7 @@ public:
     virtual void closeURL() = 0;
 
     // In-app purchases.
-    virtual void storeInit(TransactionHandler onTransaction) = 0;
+    virtual void storeInit(std::function<void(const Transaction&)> onTransaction) = 0;  // a TransactionHandler
     virtual bool storeCanMakePurchases() const = 0;
     virtual void storePurchase(const std::vector<std::string>& products) = 0;
     virtual void storeFinish(const Transaction& transaction) = 0;

@@ -1,5 +1,8 @@
 // The debug console and the observers: the scene services by name, the state reporter, the events a
 // player would see or hear, and debug lines to the backend's log. Depends on EngineImpl.h.
+#include <nlohmann/json.hpp>
+
+#include "Backend.h"
 #include "Engine.h"
 #include "EngineImpl.h"
 

@@ -1,6 +1,8 @@
 // Input dispatch: touches to the topmost object that takes them, then to the screen-wide listeners;
 // frame listeners; lifecycle events. Adding or removing listeners or nodes during a dispatch takes
 // effect after it. Depends on EngineImpl.h.
+#include <nlohmann/json.hpp>
+
 #include "Engine.h"
 #include "EngineImpl.h"
 

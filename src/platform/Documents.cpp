@@ -3,8 +3,10 @@
 // until it succeeds again. Depends on EngineImpl.h and Files.h.
 #include <string_view>
 
+#include "Backend.h"
 #include "Engine.h"
 #include "EngineImpl.h"
+#include "Files.h"
 
 namespace suzu::platform {
 

@@ -1,6 +1,7 @@
 // Engine core: construction, the display roots, finding named nodes, one step of the engine clock
 // and the freeing of removed nodes. Never reads a clock.
 // Depends on EngineImpl.h (the core's state) and the backend for text measures.
+#include "Backend.h"
 #include "Engine.h"
 
 #include "EngineImpl.h"

@@ -12,18 +12,21 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "Backend.h"
-#include "Button.h"
-#include "Files.h"
 #include "Node.h"
 #include "Random.h"
-#include "Store.h"
 #include "Tween.h"
 #include "Value.h"
 
 namespace suzu::platform {
+
+// Declared here, defined in the header of their concern: a caller that uses one includes it
+// (Backend.h, Files.h, Store.h), so that a change to one rebuilds only its users.
+class Backend;
+struct DocumentWrite;
+struct FileRead;
+struct Transaction;
 
 // Fixed display configuration of the game.
 struct DisplayConfig {
@@ -98,7 +101,7 @@ public:
     // Writes several documents as one (Backend::commitDocuments): all or none, also across a kill.
     // False when nothing of it could be saved; the first failure of each document is logged. Inside
     // a group it joins the group.
-    bool commitDocuments(const DocumentWrites& writes);
+    bool commitDocuments(const std::vector<DocumentWrite>& writes);  // a DocumentWrites (Files.h)
     // A group of writes committed as one: from beginDocuments to its matching endDocuments, every
     // writeDocument and commitDocuments is held back (and readDocument answers what it holds), and
     // the outermost endDocuments commits them all together. Groups nest; an inner end commits
@@ -122,7 +125,7 @@ public:
     void hideStatusBar();
 
     // --- In-app purchases -------------------------------------------------------------------
-    void storeInit(TransactionHandler onTransaction);
+    void storeInit(std::function<void(const Transaction&)> onTransaction);  // a TransactionHandler (Store.h)
     bool storeCanMakePurchases() const;
     void storePurchase(const std::vector<std::string>& products);
     void storeFinish(const Transaction& transaction);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "Files.h"
 
 namespace suzu::platform {
 

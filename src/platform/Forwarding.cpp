@@ -1,8 +1,12 @@
 // What leaves the process through the backend, each observed for the simulator: sound, alerts, web
 // pages, platform queries and purchases. Callbacks into the game run as dispatches.
 // Depends on EngineImpl.h.
+#include <nlohmann/json.hpp>
+
+#include "Backend.h"
 #include "Engine.h"
 #include "EngineImpl.h"
+#include "Store.h"
 
 namespace suzu::platform {
 

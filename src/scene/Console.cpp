@@ -1,8 +1,8 @@
-// The scene services on the debug console (the simulator's `call`): one table of names and adapters,
-// the adapters turning the console's numbers and texts into the service's parameters and its result
-// into a Value. An argument the service cannot take is refused with std::invalid_argument, which the
-// console reports.
-// Depends on Services, SavedText (number texts), SavedValues (key check) and the dialogue box.
+// The scene services on the debug console (the simulator's `call`): the names and adapters of the
+// services table (ServiceTable.h), the adapters turning the console's numbers and texts into the
+// service's parameters and its result into a Value. An argument the service cannot take is refused
+// with std::invalid_argument, which the console reports.
+// Depends on Services, SavedText (number texts) and SavedValues (key check).
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/Files.h"
 #include "scene/SavedValues.h"
 #include "scene/Services.h"
-#include "speech/dialogues.h"
 
 namespace suzu {
 
@@ -134,110 +134,38 @@ void checkKey(const Values& args, const char* what) {
                                     " bytes, without \"/\", \"\\\" or \"..\", not starting with \".\"");
 }
 
-// A service's adapter. It looks the member up at each call: menu panels replace some services
-// while the app runs. An unbound service answers null.
+// The console column of the services table. plain: a service's adapter; it looks the member up at
+// each call, since menu panels replace some services while the app runs. An unbound service answers
+// null.
 template <auto Member>
-Value adapt(Services& s, const Values& args) {
+Value plain(Services& s, const Values& args) {
     const auto& f = s.*Member;
     if (!f) return {};
     return invokeWith(f, args);
 }
 
-// The same for a service whose first argument is a saved key.
+// keyed: the same for a service whose first argument is a saved key.
 template <auto Member>
-Value adaptKeyed(Services& s, const Values& args) {
+Value keyed(Services& s, const Values& args) {
     checkKey(args, "saved key");
-    return adapt<Member>(s, args);
+    return plain<Member>(s, args);
 }
 
-// The same for a service whose first argument names an image: a place's backdrop or thumbnail.
+// imageKeyed: the same for a service whose first argument names an image: a place's backdrop or
+// thumbnail.
 template <auto Member>
-Value adaptImageKeyed(Services& s, const Values& args) {
+Value imageKeyed(Services& s, const Values& args) {
     checkKey(args, "image key");
-    return adapt<Member>(s, args);
+    return plain<Member>(s, args);
 }
 
-// The dialogue box's own methods, once the start sequence has made it.
-Value talk(Services& s, const Values& args) {
-    if (s.dialogueBox != nullptr) s.dialogueBox->talk(convert<int>(args, 0));
-    return {};
-}
-
-Value init(Services& s, const Values& args) {
-    if (s.dialogueBox != nullptr) s.dialogueBox->init(convert<std::string>(args, 0));
-    return {};
-}
-
-// In the order of the services record; the dialogue box's methods with their part.
+// One row per row of the services table, in its order.
 constexpr ConsoleService kConsoleServices[] = {
-    {"playClick", adapt<&Services::playClick>},
-    {"setTextLanguage", adapt<&Services::setTextLanguage>},
-    {"changeLanguage", adapt<&Services::changeLanguage>},
-    {"getLanguage", adapt<&Services::getLanguage>},
-    {"isIOS", adapt<&Services::isIOS>},
-    {"isAndroid", adapt<&Services::isAndroid>},
-    {"isSimulator", adapt<&Services::isSimulator>},
-
-    {"saveValue", adaptKeyed<&Services::saveValue>},
-    {"loadValue", adaptKeyed<&Services::loadValue>},
-    {"saveQuantity", adaptKeyed<&Services::saveQuantity>},
-    {"loadQuantity", adaptKeyed<&Services::loadQuantity>},
-    {"saveCanGoPlaces", adaptKeyed<&Services::saveCanGoPlaces>},
-    {"loadCanGoPlaces", adaptKeyed<&Services::loadCanGoPlaces>},
-    {"saveCakeInMade", adapt<&Services::saveCakeInMade>},
-    {"loadCakeInMade", adapt<&Services::loadCakeInMade>},
-    {"saveRemainTime", adapt<&Services::saveRemainTime>},
-    {"loadRemainTime", adapt<&Services::loadRemainTime>},
-    {"saveCakeReady", adapt<&Services::saveCakeReady>},
-    {"loadCakeReady", adapt<&Services::loadCakeReady>},
-
-    {"getRelationship", adapt<&Services::getRelationship>},
-    {"eyeBrowRotate", adapt<&Services::eyeBrowRotate>},
-    {"popupPlus", adapt<&Services::popupPlus>},
-    {"popupMinus", adapt<&Services::popupMinus>},
-    {"energyPopupPlus", adapt<&Services::energyPopupPlus>},
-    {"popupEnergy", adapt<&Services::popupEnergy>},
-    {"popupDate", adapt<&Services::popupDate>},
-    {"popupUnlock", adaptImageKeyed<&Services::popupUnlock>},
-    {"saveMoney", adapt<&Services::saveMoney>},
-    {"loadMoney", adapt<&Services::loadMoney>},
-    {"saveBigMoney", adapt<&Services::saveBigMoney>},
-    {"loadBigMoney", adapt<&Services::loadBigMoney>},
-    {"saveEnergy", adapt<&Services::saveEnergy>},
-    {"loadEnergy", adapt<&Services::loadEnergy>},
-
-    {"changeToUniform", adapt<&Services::changeToUniform>},
-    {"changeToBra", adapt<&Services::changeToBra>},
-    {"changeToBikini", adapt<&Services::changeToBikini>},
-    {"changeToDress", adapt<&Services::changeToDress>},
-    {"changeToTowel", adapt<&Services::changeToTowel>},
-    {"changeToTank", adapt<&Services::changeToTank>},
-    {"changeScene", adaptImageKeyed<&Services::changeScene>},
-    {"getCurrentScene", adapt<&Services::getCurrentScene>},
-
-    {"speak", adapt<&Services::speak>},
-
-    {"trackAbsDifference", adapt<&Services::trackAbsDifference>},
-    {"resetSuspendTime", adapt<&Services::resetSuspendTime>},
-    {"getRemainTime", adapt<&Services::getRemainTime>},
-    {"updateTime", adapt<&Services::updateTime>},
-    {"formatTime", adapt<&Services::formatTime>},
-
-    {"changeMode", adapt<&Services::changeMode>},
-    {"getCurrentMode", adapt<&Services::getCurrentMode>},
-    {"setTouchMode", adapt<&Services::setTouchMode>},
-    {"setEnablePet", adapt<&Services::setEnablePet>},
-    {"reorderLayers", adapt<&Services::reorderLayers>},
-
-    {"setTalking", adapt<&Services::setTalking>},
-    {"disappear", adapt<&Services::disappear>},
-    {"playSound", adapt<&Services::playSound>},
-    {"init", init},
-    {"talk", talk},
-    {"askQuestion", adapt<&Services::askQuestion>},
-
-    {"backBtnOnPress", adapt<&Services::backBtnOnPress>},
-    {"changeButtonsAlpha", adapt<&Services::changeButtonsAlpha>},
+// NOLINTBEGIN(bugprone-macro-parentheses): the console column names an adapter template, not a value
+#define SUZU_SERVICE(name, signature, console, ...) {#name, console<&Services::name>},
+#define SUZU_PANEL_SERVICE(name, signature, console) {#name, console<&Services::name>},
+// NOLINTEND(bugprone-macro-parentheses)
+#include "scene/ServiceTable.h"
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The scene object: construction order, the start sequence and the publishing of the services.
 // Depends on every scene component, the dialogue box and the menu panel module.
+#include <nlohmann/json.hpp>
+
 #include "scene/Game.h"
 
 #include "menus/menuPop.h"

@@ -1,5 +1,7 @@
 // The companion state record as JSON, every field under the name the game's data model gives it
 // (the simulator's `state` event). Depends on nlohmann::json.
+#include <nlohmann/json.hpp>
+
 #include "scene/PetState.h"
 
 namespace suzu {

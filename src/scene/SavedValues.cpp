@@ -1,5 +1,6 @@
 // Saved values: the key defaults and the numbers play can write, saveValue/loadValue over the engine's
 // documents folder and the file names of the wrappers. Depends on Services, SavedText and Engine's documents.
+#include "platform/Files.h"
 #include "scene/SavedValues.h"
 
 #include <array>

@@ -1,8 +1,9 @@
 // The scene services: the operations the scene publishes for every module (dialogue box, menu
 // panels, badges, coin shop) under the names the game's design gives them, and the shared records
 // (petState, toolLabels, helpTexts, the cake clock, the click sound). One instance, owned by the
-// scene and passed by reference; the one scene header that speech, menus and shop include. Every
-// operation is bound in one place, bindServices (ServiceBindings.cpp), in the order listed here.
+// scene and passed by reference; the one scene header that speech, menus and shop include. The
+// services are the rows of ServiceTable.h: their slots here, their bindings in bindServices
+// (ServiceBindings.cpp) and their console rows (Console.cpp) are all made from it.
 #pragma once
 
 #include <functional>
@@ -44,78 +45,10 @@ struct Services {
     platform::Sound clickSound;
     DialogueBox* dialogueBox = nullptr;  // exists from the start sequence on
 
-    // Start-up, platform queries and language.
-    std::function<void()> playClick;
-    std::function<void(const std::string&)> setTextLanguage;
-    std::function<void(const std::string&)> changeLanguage;
-    std::function<std::string()> getLanguage;
-    std::function<bool()> isIOS;
-    std::function<bool()> isAndroid;
-    std::function<bool()> isSimulator;
-
-    // Saved values. Every reading wrapper returns the stored text; callers convert it.
-    std::function<void(const std::string& key, const SavedText& value)> saveValue;
-    std::function<std::string(const std::string& key)> loadValue;
-    std::function<void(const std::string& name, const SavedText& count)> saveQuantity;
-    std::function<std::string(const std::string& name)> loadQuantity;
-    std::function<void(const std::string& place, const SavedText& value)> saveCanGoPlaces;
-    std::function<std::string(const std::string& place)> loadCanGoPlaces;
-    std::function<void(const SavedText&)> saveCakeInMade;
-    std::function<std::string()> loadCakeInMade;
-    std::function<void(const SavedText&)> saveRemainTime;
-    std::function<std::string()> loadRemainTime;
-    std::function<void(const SavedText&)> saveCakeReady;
-    std::function<std::string()> loadCakeReady;
-
-    // Stats, status bar and badges.
-    std::function<std::string()> getRelationship;
-    std::function<void(double angle)> eyeBrowRotate;
-    std::function<void(double mood, double exp, double x, double y)> popupPlus;
-    std::function<void(double mood, double exp, double x, double y)> popupMinus;
-    std::function<void(double amount, double x, double y)> energyPopupPlus;
-    std::function<void(double value, double x, double y)> popupEnergy;
-    std::function<void(const std::string& grade)> popupDate;
-    std::function<void(const std::string& place)> popupUnlock;
-    std::function<void(double amount)> saveMoney;
-    std::function<std::string()> loadMoney;
-    std::function<void(double amount)> saveBigMoney;
-    std::function<std::string()> loadBigMoney;
-    std::function<void(double value)> saveEnergy;
-    std::function<double()> loadEnergy;
-
-    // Costumes and backdrop.
-    std::function<void()> changeToUniform, changeToBra, changeToBikini, changeToDress, changeToTowel, changeToTank;
-    std::function<void(const std::string& sceneKey)> changeScene;
-    std::function<std::string()> getCurrentScene;
-
-    // Animation.
-    std::function<void(double durationMs, double cycles)> speak;
-
-    // Real time and the cake clock.
-    std::function<double()> trackAbsDifference;
-    std::function<void()> resetSuspendTime;
-    // These three go through the cake clock: getRemainTime is the remaining time at the moment, updateTime
-    // refreshes the newest panel's record (and a running countdown's); they stay slots like every service.
-    std::function<double()> getRemainTime;
-    std::function<void()> updateTime;
-    std::function<std::string(double seconds)> formatTime;
-
-    // Toolbar and tool modes.
-    std::function<void(const std::string& mode)> changeMode;
-    std::function<std::string()> getCurrentMode;
-    std::function<void(const std::string& mode)> setTouchMode;
-    std::function<void(bool)> setEnablePet;
-    std::function<void()> reorderLayers;
-
-    // Speech and the date quiz.
-    std::function<void(bool)> setTalking;
-    std::function<void()> disappear;
-    std::function<void(int line)> playSound;  // in the language of the dialogue box's last init
-    std::function<void()> askQuestion;
-
-    // Menu panels: redefined by every panel creation over the panel created last.
-    std::function<bool(const platform::Touch&)> backBtnOnPress;
-    std::function<void(int cake, double alpha)> changeButtonsAlpha;
+    // The services, one slot each, made from the rows of ServiceTable.h in its order.
+#define SUZU_SERVICE(name, signature, ...) std::function<signature> name;
+#define SUZU_PANEL_SERVICE(name, signature, console) std::function<signature> name;
+#include "scene/ServiceTable.h"
 };
 
 // The saves of one action, committed together: while a guard lives, every save through the services
@@ -154,12 +87,13 @@ struct ServiceProviders {
     Toolbar* toolbar = nullptr;
 };
 
-// Binds every service to its provider, in the order above; the menu-panel slots are left to the
-// panels. Safe to call again with more providers.
+// Binds every service to its provider, in the order of the table; the menu-panel slots are left to
+// the panels. Safe to call again with more providers.
 void bindServices(Services& services, const ServiceProviders& providers);
 
-// One row per console service: its name and the adapter that turns the console's arguments into
-// the service's parameters and its result into a Value. The debug console and the tests read it.
+// One row per service, made from the table: its name and the adapter that turns the console's
+// arguments into the service's parameters and its result into a Value. The debug console and the
+// tests read it.
 struct ConsoleService {
     const char* name;
     platform::Value (*call)(Services&, const platform::Values&);

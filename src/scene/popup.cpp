@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "scene/ShadowText.h"
 
 namespace suzu::popup {

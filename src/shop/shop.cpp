@@ -1,6 +1,9 @@
 // The coin shop's panel (sheet, back button, six buy buttons, processing image), its purchase
 // requests and the transaction handler that credits the wallet. Depends on the scene services and
 // the engine's purchase service and button control.
+#include "platform/Button.h"
+#include "platform/Files.h"
+#include "platform/Store.h"
 #include "shop/shop.h"
 
 #include <algorithm>

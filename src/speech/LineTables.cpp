@@ -1,5 +1,6 @@
 // Loads one language's line tables from its JSON file (an asset read through the engine) and checks
 // that every line, display time, mouth-cycle count and answer is there. Depends on nlohmann-json.
+#include "platform/Files.h"
 #include "speech/LineTables.h"
 
 #include <stdexcept>

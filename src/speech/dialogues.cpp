@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "scene/Languages.h"
 
 namespace suzu {

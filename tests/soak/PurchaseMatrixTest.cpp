@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Store.h"
 #include "soak/Plays.h"
 #include "soak/SoakSupport.h"
 

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include "platform/Store.h"
 #include "platform/sdl/DesktopBackend.h"
 
 namespace suzu::platform::sdl {

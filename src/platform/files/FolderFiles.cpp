@@ -1,6 +1,7 @@
 // Bounded, non-blocking reads and atomic writes of plain files, commits of several documents through
 // the journal, and the asset root. Depends on Journal.h, POSIX file calls and the SUZU_ASSET_ROOT
 // compile definition.
+#include "platform/Files.h"
 #include "platform/files/FolderFiles.h"
 
 #include <fcntl.h>

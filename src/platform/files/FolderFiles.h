@@ -34,7 +34,7 @@ FileWrite writeFileAtomically(const std::filesystem::path& folder, const std::st
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder);
 
 // Where the built images/, sounds/ and data/ live: SUZU_ASSET_ROOT from the environment, else the
-// folder the build was made from.
+// build folder (the build writes images/ and sounds/ there and links data/ to the sources).
 std::filesystem::path defaultAssetRoot();
 
 // The two folders a backend reads and writes, with the checks on names that keep every access inside them.

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 namespace suzu::platform::headless {
 
 namespace {

@@ -1,6 +1,8 @@
 // HeadlessBackend: platform answers from the command line, sounds looked up under the asset root,
 // alerts and store calls kept for the script, documents failed on request, log lines kept.
 // Depends on: render/Fonts.h, files/FolderFiles.h.
+#include "platform/Files.h"
+#include "platform/Store.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <array>
@@ -117,6 +119,8 @@ bool HeadlessBackend::answer(int index) {
     }
     return true;
 }
+
+void HeadlessBackend::storeFinish(const Transaction& transaction) { finished_.push_back(transaction); }
 
 bool HeadlessBackend::deliverTransaction(const Transaction& transaction) {
     if (!storeHandler_) {

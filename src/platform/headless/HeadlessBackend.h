@@ -76,10 +76,12 @@ public:
                    std::function<void(int)> onButton) override;
     void openURL(const std::string& address) override { openPage_ = address; }
     void closeURL() override { openPage_.reset(); }
-    void storeInit(TransactionHandler onTransaction) override { storeHandler_ = std::move(onTransaction); }
+    void storeInit(std::function<void(const Transaction&)> onTransaction) override {
+        storeHandler_ = std::move(onTransaction);
+    }
     bool storeCanMakePurchases() const override { return config_.storeOn; }
     void storePurchase(const std::vector<std::string>& products) override { purchaseRequests_.push_back(products); }
-    void storeFinish(const Transaction& transaction) override { finished_.push_back(transaction); }
+    void storeFinish(const Transaction& transaction) override;
     double measureText(const std::string& text, double size, const std::string& lang, const std::string& family,
                        bool bold) override;
     double lineHeight(double size, const std::string& lang) override;
@@ -120,7 +122,7 @@ private:
     std::unique_ptr<Fonts> fonts_;
     std::deque<PendingAlert> alerts_;
     std::optional<std::string> openPage_;
-    TransactionHandler storeHandler_;
+    std::function<void(const Transaction&)> storeHandler_;
     std::vector<std::vector<std::string>> purchaseRequests_;
     std::vector<Transaction> finished_;
     std::vector<std::string> played_;

@@ -1,5 +1,7 @@
 // Simulator: runs, clocks, input and the state report over the headless backend.
 // Depends on: Engine.h, HeadlessBackend.h, Offscreen.h (screenshots), Events.h.
+#include "platform/Files.h"
+#include "platform/Store.h"
 #include "platform/headless/Simulator.h"
 
 #include <cmath>
