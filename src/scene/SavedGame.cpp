@@ -98,7 +98,11 @@ BackupCheck refused(std::string problem) { return BackupCheck{false, std::move(p
 
 std::string shownText(std::string_view text) {
     constexpr std::size_t kShown = 40;  // a long line is cut in the message
-    return "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
+    // Appended piece by piece: GCC 12's flow warnings misread the "..." + std::string form when optimising.
+    std::string shown = "\"";
+    shown.append(text.substr(0, kShown));
+    shown.append(text.size() > kShown ? "...\"" : "\"");
+    return shown;
 }
 
 // --- The summary -------------------------------------------------------------------------------------
