@@ -13,6 +13,7 @@
 #include "menus/MenuTables.h"
 #include "menus/PanelContent.h"
 #include "menus/SceneMenu.h"
+#include "platform/TouchAreas.h"
 
 namespace suzu {
 
@@ -80,6 +81,7 @@ public:
             static_cast<Panel&>(*self).onBack(t);
             return true;
         };
+        platform::spreadTouchAreas(*group_);  // the back button and the content's controls, for a thumb
     }
 
     platform::Group& group() override { return *group_; }

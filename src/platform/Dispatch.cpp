@@ -9,17 +9,19 @@ namespace suzu::platform {
 namespace {
 
 // Collects, topmost first, the nodes under a point that have a touch handler: a group counts when any
-// of its visible descendants is under the point, and comes after its own children.
+// of its visible descendants is under the point, and comes after its own children. A node's touch
+// area counts as its content.
 bool collectHits(Node& node, Point p, std::vector<Node*>& out) {
     if (!node.visible) return false;
     if (node.kind() == NodeKind::Group) {
         bool any = false;
         const auto& children = static_cast<Group&>(node).children();
         for (std::size_t i = children.size(); i-- > 0;) any = collectHits(*children[i], p, out) || any;
+        any = any || node.inTouchArea(p);
         if (any && node.onTouch) out.push_back(&node);
         return any;
     }
-    const bool hit = node.containsPoint(p);
+    const bool hit = node.containsPoint(p) || node.inTouchArea(p);
     if (hit && node.onTouch) out.push_back(&node);
     return hit;
 }

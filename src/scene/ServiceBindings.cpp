@@ -2,6 +2,7 @@
 // Depends on every providing part of the scene, the cake clock, the saved values and the dialogue box.
 #include "scene/Animation.h"
 #include "scene/Labels.h"
+#include "scene/Languages.h"
 #include "scene/Rig.h"
 #include "scene/SavedValues.h"
 #include "scene/Services.h"
@@ -17,7 +18,10 @@ void bindServices(Services& s, const ServiceProviders& with) {
 
     // Start-up, platform queries and language.
     s.playClick = [&s] { s.engine.play(s.clickSound); };
-    s.setTextLanguage = [&s](const std::string& language) { s.toolLabels = toolLabelsFor(language); };
+    s.setTextLanguage = [&s](const std::string& language) {
+        s.toolLabels = toolLabelsFor(language);
+        s.engine.setLanguage(textLangFor(language));  // the tag of the platform's alerts
+    };
     s.changeLanguage = [&s, toolbar = with.toolbar](const std::string& language) {
         if (s.dialogueBox != nullptr) s.dialogueBox->init(language);
         s.setTextLanguage(language);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/TouchAreas.h"
+
 namespace suzu {
 
 const std::array<CoinPack, 6> coinPacks{{
@@ -101,6 +103,7 @@ public:
         processing_ = &group_->addImage("images/processing.png", kSheetWidth, kSheetHeight);
         processing_->name = "shop:processing";
         processing_->visible = false;
+        platform::spreadTouchAreas(*group_);  // the back and buy buttons, for a thumb
     }
 
     platform::Group& group() override { return *group_; }
