@@ -635,6 +635,20 @@ describe('a phone\'s taps', () => {
           assert.ok(box[L] <= c.art[L] && box[T] <= c.art[T] && box[R] >= c.art[R] && box[B] >= c.art[B],
                     `${c.name}'s touch area holds its art`);
         }
+        // For looking: each touch area outlined over the menu.
+        const outlines = all.map((c) => {
+          const [a, b] = [toWindow(page, [c.touch[L], c.touch[T]]), toWindow(page, [c.touch[R], c.touch[B]])];
+          return { left: a.x, top: a.y, width: b.x - a.x, height: b.y - a.y };
+        });
+        await page.evaluate((boxes) => boxes.forEach((b) => {
+          const d = document.createElement('div');
+          d.className = 'target-outline';
+          Object.assign(d.style, { position: 'absolute', zIndex: 30, boxSizing: 'border-box', border: '1px solid #0f0',
+                                   left: b.left + 'px', top: b.top + 'px', width: b.width + 'px', height: b.height + 'px' });
+          document.body.appendChild(d);
+        }), outlines);
+        await page.screenshot({ path: path.join(shots, `gift-targets-${v.name}.png`) });
+        await page.evaluate(() => document.querySelectorAll('.target-outline').forEach((d) => d.remove()));
         const use = all.find((c) => c.name === 'gift:milk:use');
         const buy = all.find((c) => c.name === 'gift:milk:buy');
         assert.ok(use.touch[B] - use.touch[T] >= 30 && buy.touch[B] - buy.touch[T] >= 30, 'USE and BUY share the row');

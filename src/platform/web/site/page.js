@@ -625,6 +625,7 @@
       document.getElementById('loading')?.remove();
       if (testClock < 0) requestAnimationFrame(frame);
       suzu.started = true;
+      suzu.startedAt = performance.now();
       startedResolve();
       keepOffline();
     },
@@ -641,6 +642,7 @@
     events: [],
     soundsStarted: [],  // the sounds that began to play (the game's paths), newest last
     started: false,
+    startedAt: 0,       // performance.now() of the first frame
     failedImages: 0,  // images the site lists that did not load
     ready: new Promise((resolve) => { startedResolve = resolve; }),
     // Test runs (an address with clock=SECONDS): `count` frames on the virtual clocks.
@@ -668,7 +670,9 @@
   function keepOffline() {
     const worker = 'serviceWorker' in navigator && location.protocol !== 'file:';
     const firstVisit = !worker || !navigator.serviceWorker.controller;
-    const images = firstVisit ? loadAhead(imagesAtScale(firstContentScale || 1)) : Promise.resolve();
+    // Once the chooser has its own images, so that those come first.
+    const images = firstVisit ? suzu.settled().then(() => loadAhead(imagesAtScale(firstContentScale || 1)))
+                              : Promise.resolve();
     if (!worker) return;
     images
       .then(() => navigator.serviceWorker.register('sw.js'))
