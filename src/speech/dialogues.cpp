@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/TouchAreas.h"
 #include "scene/Languages.h"
 
 namespace suzu {
@@ -182,6 +183,7 @@ void DialogueBox::showAnswers(int line) {
         buttons_[i]->x = slot.x;
         buttons_[i]->y = slot.y;
     }
+    platform::spreadTouchAreas(*answers_);  // the slots are 6 points apart: each button takes half the gap
 }
 
 }  // namespace suzu
