@@ -294,6 +294,7 @@
         const fallback = soundFormat === 'opus' ? soundFile(path, 'mp3') : null;
         if (!fallback) return Promise.reject(error);
         soundFormat = 'mp3';
+        if (keptPaths) keepAssets(keptPaths);  // the offline copy, too, in the format that plays
         return decoded(context, fallback);
       })
       .then((buffer) => {
@@ -311,7 +312,8 @@
   // --- The offline copy's voices -----------------------------------------------------------------
   // The service worker keeps the files of the newest list (the voices of the game's language) and
   // lets the others go; it is told once it runs, on a first visit only after the images are in.
-  let keptAssets = null;
+  let keptPaths = null;   // as the game named them
+  let keptAssets = null;  // the site's files for them
   let workerReady = null;
 
   function sendKeptAssets() {
@@ -323,6 +325,7 @@
   }
 
   function keepAssets(paths) {
+    keptPaths = paths;
     keptAssets = paths.map((p) => soundFile(p) || (has(p) ? p : null)).filter((p) => p !== null);
     sendKeptAssets();
   }
