@@ -137,12 +137,20 @@
   // --- Images loaded ahead ------------------------------------------------------------------------
   // On a first visit (no offline copy yet serves the page) every image of the resolution in use is
   // fetched while the chooser is up, a few at a time, so that the scene that follows the choice has
-  // its images at once. An image the game asks for goes to the front of the queue.
+  // its images at once. An image the game asks for goes to the front of the queue, and the fetches
+  // no one waits for give it the line once the frame has asked for all it needs (they start again
+  // later, from the queue's end).
   const AHEAD_AT_ONCE = 6;  // a browser's connections to one server
-  const ahead = new Map();  // path -> { url, waiting: [callbacks], started }
+  const ahead = new Map();  // path -> { url, waiting: [callbacks], started, abort }
   const aheadQueue = [];
   let aheadRunning = 0;
   let aheadDone = null;     // resolves when the queue has run dry once
+  let makingWay = false;
+
+  function makeWay() {
+    makingWay = false;
+    for (const item of ahead.values()) if (item.abort && item.waiting.length === 0) item.abort();
+  }
 
   function runAhead() {
     while (aheadRunning < AHEAD_AT_ONCE && aheadQueue.length > 0) {
@@ -151,13 +159,23 @@
       if (item.started) continue;
       item.started = true;
       aheadRunning += 1;
-      fetch(path)
+      const control = new AbortController();
+      item.abort = () => control.abort();
+      fetch(path, { signal: control.signal })
         .then((response) => (response.ok ? response.blob() : Promise.reject(new Error(response.status))))
-        .then((blob) => URL.createObjectURL(blob), () => path)  // a failed fetch: the image tries itself
+        // A failed fetch: the image tries itself; a stopped one goes back to the queue.
+        .then((blob) => URL.createObjectURL(blob), () => (control.signal.aborted ? null : path))
         .then((url) => {
-          item.url = url;
-          item.waiting.splice(0).forEach((callback) => callback(url));
           aheadRunning -= 1;
+          item.abort = null;
+          if (url === null) {
+            item.started = false;
+            if (item.waiting.length > 0) aheadQueue.unshift(path);
+            else aheadQueue.push(path);
+          } else {
+            item.url = url;
+            item.waiting.splice(0).forEach((callback) => callback(url));
+          }
           runAhead();
         });
     }
@@ -185,6 +203,10 @@
     if (!item.started) {
       aheadQueue.splice(aheadQueue.indexOf(path), 1);
       aheadQueue.unshift(path);
+      if (!makingWay) {
+        makingWay = true;
+        setTimeout(makeWay, 0);  // after this frame's drawing has asked for every image it shows
+      }
       runAhead();
     }
     return undefined;
