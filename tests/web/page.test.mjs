@@ -546,6 +546,7 @@ describe('a phone\'s taps', () => {
     { control: 'gift:mug:buy', title: 'Mug', answer: 'CANCEL' },
     { control: 'gift:luxuryHandbag:buy', title: 'Oops', answer: 'OK' },
     { control: 'gift:cocktail:use', title: 'Oops', answer: 'OK' },
+    { control: 'gift:fragranceOil:use', title: 'Oops', answer: 'OK' },
     { control: 'gift:energyDrink:use', title: 'Oops', answer: 'OK' },
     { control: 'facebookButton', title: 'Like PebbleStudio on Facebook', answer: 'Later' },
     { control: 'rateUsButton', title: 'Rate Suzu Now!', answer: 'Later' },
