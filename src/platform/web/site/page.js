@@ -225,7 +225,7 @@
 
   // --- Sound -----------------------------------------------------------------------------------
   let audio = null;
-  const sounds = new Map();  // path -> { buffer, loading, plays }, oldest first
+  const sounds = new Map();  // path -> { buffer, asks: [engine times while it loads] }, oldest first
 
   function audioContext() {
     if (!audio) {
