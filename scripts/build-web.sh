@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page into build-web/site/ (serve it with scripts/serve-web.py): the game compiled
-# by emscripten, the page, the images and voices of the desktop build, icons and the offline copy.
+# by emscripten, the page, the images of the desktop build and its voices encoded for the web, icons
+# and the offline copy.
 # Needs images/ and sounds/, which the normal build (scripts/build.sh build) makes in its build folder;
 # SUZU_ASSET_ROOT names another folder that holds them.
 set -euo pipefail
@@ -19,4 +20,4 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S "$root/src/platform/web" -B "$root/build-web/cmake" -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$root/build-web/cmake" -j "$jobs"
 python3 "$root/scripts/web-site.py" --root "$root" --assets "$assets" --build "$root/build-web/cmake" \
-  --page "$root/src/platform/web/site" --site "$root/build-web/site"
+  --page "$root/src/platform/web/site" --site "$root/build-web/site" --jobs "$jobs"

@@ -17,6 +17,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript", ".ogg": "audio/ogg", ".wav": "audio/wav",
+                      ".opus": "audio/ogg", ".mp3": "audio/mpeg",
                       ".data": "application/octet-stream"}
 
     def end_headers(self):

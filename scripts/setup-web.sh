@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the web build and its browser tests need and is missing: Debian's emscripten (with
-# node-acorn for its optimizer), Chromium, and playwright-core from npm into tests/web/node_modules.
+# node-acorn for its optimizer), Chromium, the voice encoders for the web (opus-tools, lame), and
+# playwright-core from npm into tests/web/node_modules.
 # Safe to run again: it asks apt and npm only when something is missing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-packages=(emscripten node-acorn chromium librsvg2-bin python3)
+packages=(emscripten node-acorn chromium librsvg2-bin python3 opus-tools lame)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

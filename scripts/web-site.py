@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Assembles the web build's site folder: the compiled game, the page, the images and voices, the
-icons, the list of files (files.json) and the service worker with its list of files to keep offline.
-Used by scripts/build-web.sh; needs rsvg-convert for the icons."""
+"""Assembles the web build's site folder: the compiled game, the page, the images, the voices encoded
+for the web, the icons, the list of files (files.json) and the service worker with its list of files
+to keep offline. Used by scripts/build-web.sh; needs rsvg-convert for the icons, and opusenc
+(opus-tools) and lame for the voices."""
 import argparse
 import base64
+import concurrent.futures
 import hashlib
 import json
 import os
@@ -12,11 +14,19 @@ import subprocess
 import sys
 from pathlib import Path
 
-# What the page needs before its first frame and for play without a network; voices are kept as
-# they are played (the service worker's runtime cache), not all at once: they are 120 MB.
+# What the page needs before its first frame and for play without a network. The voices of the
+# game's language are kept once the page names them (the service worker's list of kept files).
 SHELL = ["index.html", "page.js", "page.css", "saves.js", "saves.css", "manifest.webmanifest", "files.json",
          "suzu.js", "suzu.wasm", "suzu.data"]
-CLICKS = ["sounds/iphone/click.wav", "sounds/android/click.ogg"]
+CLICKS = ["sounds/web/click.opus", "sounds/web/click.mp3"]
+
+# Each sound once for the web, from the uncompressed recordings (sounds/iphone/*.wav, 16-bit mono
+# 22.05 kHz): Opus in Ogg for the browsers that play it, MP3 for the others (older iPhones). Speech
+# at these rates is about a tenth of the WAV. The page picks the format; the game's paths stay.
+ENCODINGS = {
+    ".opus": ["opusenc", "--quiet", "--bitrate", "24", "--speech", "{source}", "{target}"],
+    ".mp3": ["lame", "--quiet", "-m", "m", "--abr", "32", "{source}", "{target}"],
+}
 ICON_SIZES = {"icon-180.png": 180, "icon-192.png": 192, "icon-512.png": 512}
 ICON_ART = "moodIcon.svg"  # the heart of the status bar, on the game's dark ground
 
@@ -36,6 +46,28 @@ def copy_tree(source: Path, target: Path, suffixes: tuple) -> list:
             link_or_copy(path, target / path.name)
             names.append(path.name)
     return names
+
+
+def encode_one(source: Path, target: Path, command: list, store: Path) -> None:
+    # Kept under the recording's hash and the recipe in the build folder, so a build encodes only
+    # what changed.
+    recipe = hashlib.sha256(source.read_bytes() + json.dumps(command).encode()).hexdigest()[:20]
+    kept = store / (target.stem + "-" + recipe + target.suffix)
+    if not kept.exists():
+        partial = kept.with_name(kept.name + ".part")
+        subprocess.run([a.format(source=source, target=partial) for a in command], check=True)
+        partial.rename(kept)
+    link_or_copy(kept, target)
+
+
+def encode_voices(recordings: Path, target: Path, store: Path, jobs: int) -> list:
+    store.mkdir(parents=True, exist_ok=True)
+    sources = sorted(p for p in recordings.iterdir() if p.is_file() and p.suffix == ".wav")
+    work = [(src, target / (src.stem + suffix), command) for src in sources for suffix, command in ENCODINGS.items()]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for done in [pool.submit(encode_one, src, out, command, store) for src, out, command in work]:
+            done.result()
+    return sorted(out.name for _, out, _ in work)
 
 
 def icon_svg(art: Path, size: int, padding: float) -> str:
@@ -74,6 +106,9 @@ def main() -> int:
     parser.add_argument("--build", required=True, type=Path, help="folder with suzu.js, suzu.wasm, suzu.data")
     parser.add_argument("--page", required=True, type=Path, help="folder with the page's own files")
     parser.add_argument("--site", required=True, type=Path, help="the site folder to make (replaced)")
+    parser.add_argument("--voices", type=Path, help="folder that keeps encoded voices between builds "
+                        "(default: voices/ beside the site)")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2, help="encoders run at once")
     args = parser.parse_args()
 
     site = args.site
@@ -87,8 +122,8 @@ def main() -> int:
 
     listing = {
         "images/": copy_tree(args.assets / "images", site / "images", (".png",)),
-        "sounds/android/": copy_tree(args.assets / "sounds" / "android", site / "sounds" / "android", (".ogg",)),
-        "sounds/iphone/": copy_tree(args.assets / "sounds" / "iphone", site / "sounds" / "iphone", (".wav",)),
+        "sounds/web/": encode_voices(args.assets / "sounds" / "iphone", site / "sounds" / "web",
+                                     args.voices or site.parent / "voices", max(1, args.jobs)),
     }
     if not listing["images/"]:
         print("web-site: no images in " + str(args.assets / "images"), file=sys.stderr)

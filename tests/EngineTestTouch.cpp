@@ -3,9 +3,11 @@
 // Depends on: the engine core, tests/support/Headless.h.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "platform/TouchAreas.h"
 #include "support/CaseName.h"
 #include "support/Headless.h"
 
@@ -236,6 +238,82 @@ TEST_F(TouchTest, ScreenHandlerRemovedIsNoLongerAsked) {
     app.frames(1);
     app.tap(10, 10);
     EXPECT_EQ(calls, 2);  // press and release of the first tap only
+}
+
+// Touch areas: controls smaller than a thumb get one of 44 points, cut half-way to a neighbour.
+struct AreaCase {
+    const char* name;
+    // Each control: centre x, y and size w, h of its art (a rect in a group at the origin).
+    std::vector<std::array<double, 4>> controls;
+    std::vector<Box> areas;  // expected, in screen points
+};
+
+const AreaCase kAreaCases[] = {
+    {"AloneGrowsToAThumbAboutItsCentre", {{100, 100, 20, 10}}, {{78, 78, 122, 122}}},
+    {"LargerThanAThumbKeepsItsArt", {{100, 100, 80, 60}}, {{60, 70, 140, 130}}},
+    {"SideBySideMeetHalfWay", {{100, 100, 20, 20}, {124, 100, 20, 20}}, {{78, 78, 112, 122}, {112, 78, 146, 122}}},
+    {"StackedMeetHalfWay", {{100, 100, 80, 22}, {100, 124, 80, 22}}, {{60, 78, 140, 112}, {60, 112, 140, 146}}},
+    // The wide one's area ends at 96, before half-way (98): the small one takes the rest to there.
+    {"ALargeNeighbourLeavesWhatItDoesNotUse", {{50, 100, 92, 44}, {110, 100, 20, 20}},
+     {{4, 78, 96, 122}, {96, 78, 132, 122}}},
+    // Diagonal neighbours part along the axis where their arts lie further apart.
+    {"DiagonalPartAlongTheWiderGap", {{100, 100, 20, 20}, {140, 110, 20, 20}},
+     {{78, 78, 120, 122}, {120, 88, 162, 132}}},
+    // A sheet under a button overlaps its art: neither is cut, the button still grows.
+    {"AnArtOverAnotherIsNotCut", {{100, 100, 200, 200}, {100, 100, 20, 20}}, {{0, 0, 200, 200}, {78, 78, 122, 122}}},
+};
+
+class TouchAreaTest : public ::testing::TestWithParam<AreaCase> {};
+
+TEST_P(TouchAreaTest, AreasAreAThumbOrMeetAndNeverOverlap) {
+    test::HeadlessApp app;
+    Group& panel = app.engine().stage().addGroup();
+    std::vector<Rect*> rects;
+    for (const auto& [x, y, w, h] : GetParam().controls) {
+        Rect& r = panel.addRect(w, h);
+        r.x = x;
+        r.y = y;
+        r.onTouch = [](const Touch&) { return true; };
+        rects.push_back(&r);
+    }
+    spreadTouchAreas(panel);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const Box want = GetParam().areas[i];
+        const Box& got = rects[i]->touchArea;  // the rects' own coordinates: top-left of the art at 0, 0
+        const double left = rects[i]->x - rects[i]->width() / 2, top = rects[i]->y - rects[i]->height() / 2;
+        EXPECT_DOUBLE_EQ(got.left + left, want.left) << i;
+        EXPECT_DOUBLE_EQ(got.top + top, want.top) << i;
+        EXPECT_DOUBLE_EQ(got.right + left, want.right) << i;
+        EXPECT_DOUBLE_EQ(got.bottom + top, want.bottom) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spread, TouchAreaTest, ::testing::ValuesIn(kAreaCases), test::CaseName());
+
+// A tap off the art but in the area reaches the control, one in the neighbour's area the
+// neighbour, and the areas move with their panel.
+TEST_F(TouchTest, ATapInATouchAreaReachesItsControlWhereverThePanelMoves) {
+    Group& panel = app.engine().stage().addGroup();
+    const char* names[] = {"use", "buy"};
+    for (int i = 0; i < 2; ++i) {
+        Group& button = panel.addGroup();
+        button.name = names[i];
+        button.y = 100 + 24 * i;
+        button.addRect(80, 22).x = 100;
+        button.onTouch = [this, name = names[i]](const Touch& t) {
+            if (t.phase == TouchPhase::Release) log.emplace_back(name);
+            return true;
+        };
+    }
+    panel.x = 300;  // built off the screen, as a panel is before it slides in
+    spreadTouchAreas(panel);
+    panel.x = 0;
+    app.tap(100, 86);   // 3 points over USE's art
+    app.tap(100, 111.5);  // in the 2-point gap between the arts, on USE's side of half-way
+    app.tap(100, 113);  // BUY's side
+    app.tap(100, 144);  // 9 points under BUY's art
+    app.tap(100, 150);  // past BUY's 44 points
+    EXPECT_EQ(log, (std::vector<std::string>{"use", "use", "buy", "buy"}));
 }
 
 }  // namespace

@@ -177,6 +177,32 @@ TEST(GiftMenuUse, ButtonsCarryTheLabelsAndPricesOfTheLanguage) {
 
 // --- Buying a gift ---------------------------------------------------------------------------------
 
+// USE and BUY are 22 points high and 2 apart: each takes a thumb's touch area up to half-way to
+// its neighbour, so a tap off the art still reaches the button nearest to it (on every backend).
+TEST(GiftMenuTargets, ATapBesideAButtonsArtReachesTheNearestButton) {
+    struct Case {
+        double y;  // at x 115, the middle of the left column's buttons
+        const char* message;
+    };
+    const Case cases[] = {
+        {50, "You don't have any Cocktail"},  // 7 points over USE's art
+        {79.5, "You don't have any Cocktail"},
+        {80.5, "BUY?"},                       // the gap's lower half is BUY's
+        {110, "BUY?"},                        // 7 points under BUY's art
+        {116, "You don't have any Bouquet"},  // past half-way to the next row
+    };
+    GiftMenuRun run(Saved{{"money.data", "100"}});
+    for (const Case& c : cases) {
+        run.app().clearEvents();
+        run.app().tap(115, c.y);
+        const auto alerts = run.app().events("alert");
+        ASSERT_EQ(alerts.size(), 1U) << c.y;
+        EXPECT_EQ(alerts[0]["message"], c.message) << c.y;
+        run.app().answer(1);
+    }
+    EXPECT_EQ(run.f().saved("money.data"), "100");
+}
+
 TEST(GiftMenuBuy, ABalanceOfThePriceBuysAfterTheConfirmationAndLeavesNothing) {
     GiftMenuRun run(Saved{{"money.data", "20"}});
     run.app().tap("gift:cocktail:buy");

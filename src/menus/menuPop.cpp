@@ -14,6 +14,7 @@
 #include "menus/PanelContent.h"
 #include "menus/SceneMenu.h"
 #include "platform/QuickRepeat.h"
+#include "platform/TouchAreas.h"
 
 namespace suzu {
 
@@ -85,6 +86,7 @@ public:
             static_cast<Panel&>(*self).onBack(t);
             return true;
         };
+        platform::spreadTouchAreas(*group_);  // the back button and the content's controls, for a thumb
     }
 
     platform::Group& group() override { return *group_; }

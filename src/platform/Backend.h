@@ -50,6 +50,15 @@ public:
     virtual void showAlert(const std::string& title, const std::string& message,
                            const std::vector<std::string>& buttons, std::function<void(int)> onButton) = 0;
 
+    // The BCP 47 tag ("en", "ja", "zh-HK", ...) of the language the game shows, for what the platform
+    // shows on its behalf (alerts): the tag picks their glyph forms. A backend that draws its own
+    // panels keeps it; native ones need nothing.
+    virtual void setLanguage(const std::string& tag) { static_cast<void>(tag); }
+    // Assets the game will ask for later in this run and in later ones (the voices of its language):
+    // a backend that loads assets over a network fetches them ahead and keeps them for play without
+    // one, in place of what it kept at the last call. Files on disk need nothing.
+    virtual void keepAssets(const std::vector<std::string>& assetPaths) { static_cast<void>(assetPaths); }
+
     virtual void openURL(const std::string& address) = 0;
     virtual void closeURL() = 0;
 

@@ -12,17 +12,19 @@ namespace {
 
 // Collects, topmost first, the nodes under a point that have a touch handler: a group counts when any
 // of its visible descendants is under the point, and comes after its own children. A node that takes
-// no touches is passed over with everything in it, as if it were not there.
+// no touches is passed over with everything in it, as if it were not there. A node's touch area
+// counts as its content.
 bool collectHits(Node& node, Point p, std::vector<Node*>& out) {
     if (!node.visible || !node.takesTouches) return false;
     if (node.kind() == NodeKind::Group) {
         bool any = false;
         const auto& children = static_cast<Group&>(node).children();
         for (std::size_t i = children.size(); i-- > 0;) any = collectHits(*children[i], p, out) || any;
+        any = any || node.inTouchArea(p);
         if (any && node.onTouch) out.push_back(&node);
         return any;
     }
-    const bool hit = node.containsPoint(p);
+    const bool hit = node.containsPoint(p) || node.inTouchArea(p);
     if (hit && node.onTouch) out.push_back(&node);
     return hit;
 }

@@ -118,6 +118,9 @@ public:
                    std::function<void(int)> onButton = {});
     void openURL(const std::string& address);
     void closeURL();
+    // The game's language as a BCP 47 tag, and the assets to keep at hand (Backend.h).
+    void setLanguage(const std::string& tag);
+    void keepAssets(const std::vector<std::string>& assetPaths);
 
     // --- Platform queries -------------------------------------------------------------------
     std::string platformName() const;

@@ -41,6 +41,10 @@ void Engine::closeURL() {
     backend_.closeURL();
 }
 
+void Engine::setLanguage(const std::string& tag) { backend_.setLanguage(tag); }
+
+void Engine::keepAssets(const std::vector<std::string>& assetPaths) { backend_.keepAssets(assetPaths); }
+
 std::string Engine::platformName() const { return backend_.platformName(); }
 bool Engine::isSimulator() const { return backend_.isSimulator(); }
 void Engine::hideStatusBar() { backend_.hideStatusBar(); }

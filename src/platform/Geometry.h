@@ -32,6 +32,13 @@ struct InkBox {
     double height = 0;
 };
 
+// An axis-aligned box; empty when it has no width or no height.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return right <= left || bottom <= top; }
+    bool contains(Point p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+};
+
 struct Color {
     double r = 1, g = 1, b = 1;  // 0..1
 };

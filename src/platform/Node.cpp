@@ -113,6 +113,13 @@ bool Node::containsPoint(Point screen) const {
     return p.x >= 0 && p.x <= width() && p.y >= 0 && p.y <= height();
 }
 
+bool Node::inTouchArea(Point screen) const {
+    if (touchArea.empty()) return false;
+    const Affine m = worldTransform();
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    return touchArea.contains(m.inverse().apply(screen));
+}
+
 Image::Image(Engine& engine, std::string path, double width, double height)
     : Node(engine, NodeKind::Image), path_(std::move(path)), width_(width), height_(height) {}
 

@@ -53,6 +53,10 @@ public:
     // False: neither this node nor anything inside it takes a touch, though it is drawn; the touch
     // goes on to what lies beneath (a sheet that is sliding away).
     bool takesTouches = true;
+    // Where a touch counts besides the drawn content, in this node's own coordinates (a content box's
+    // top-left corner at 0, 0; a group's origin): a target larger than its art, for a thumb. Empty by
+    // default: only the art counts. spreadTouchAreas (TouchAreas.h) sets it around a panel's controls.
+    Box touchArea;
 
     Group* parent() const { return parent_; }
     Engine& engine() const { return *engine_; }
@@ -78,6 +82,7 @@ public:
     bool worldBounds(double& left, double& top, double& right, double& bottom) const;
     // Whether a screen point falls inside this node's own transformed content box (not children).
     bool containsPoint(Point screen) const;
+    bool inTouchArea(Point screen) const;  // false while touchArea is empty
 
 protected:
     Node(Engine& engine, NodeKind kind) : engine_(&engine), kind_(kind) {}

@@ -56,7 +56,7 @@ Game::Game(platform::Engine& e) : engine(e), services(e) {
     lifecycle = std::make_unique<Lifecycle>(services, *stats, *statusBar);
     toolbar = std::make_unique<Toolbar>(services, hud, *animation, *rig);
 
-    services.toolLabels = toolLabelsFor(services.petState.language);
+    services.setTextLanguage(services.petState.language);  // the labels, and the platform's language tag
     publishServices();
 }
 

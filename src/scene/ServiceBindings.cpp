@@ -3,6 +3,7 @@
 // the saved values and the dialogue box.
 #include "scene/Animation.h"
 #include "scene/Labels.h"
+#include "scene/Languages.h"
 #include "scene/Rig.h"
 #include "scene/SavedValues.h"
 #include "scene/Services.h"

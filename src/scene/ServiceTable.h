@@ -25,7 +25,10 @@
 // Start-up, platform queries and language.
 SUZU_SERVICE(playClick, void(), plain, scene, [&s] { s.engine.play(s.clickSound); })
 SUZU_SERVICE(setTextLanguage, void(const std::string& language), plain, scene,
-             [&s](const std::string& language) { s.toolLabels = toolLabelsFor(language); })
+             [&s](const std::string& language) {
+                 s.toolLabels = toolLabelsFor(language);
+                 s.engine.setLanguage(textLangFor(language));  // the tag of the platform's alerts
+             })
 SUZU_SERVICE(changeLanguage, void(const std::string& language), plain, scene,
              [&s, toolbar = with.toolbar](const std::string& language) {
                  if (s.dialogueBox != nullptr) s.dialogueBox->init(language);

@@ -12,6 +12,8 @@
 
 #include "platform/QuickRepeat.h"
 
+#include "platform/TouchAreas.h"
+
 namespace suzu {
 
 const std::array<CoinPack, 6> coinPacks{{
@@ -153,6 +155,7 @@ public:
         processing_ = &group_->addImage("images/processing.png", kSheetWidth, kSheetHeight);
         processing_->name = "shop:processing";
         processing_->visible = false;
+        platform::spreadTouchAreas(*group_);  // the back and buy buttons, for a thumb
     }
 
     platform::Group& group() override { return *group_; }

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/TouchAreas.h"
 #include "scene/Languages.h"
 
 namespace suzu {
@@ -81,6 +83,7 @@ DialogueBox::DialogueBox(Services& services) : services_(services) {
 
 void DialogueBox::init(const std::string& language) {
     voiceLanguage_ = language;
+    keepVoices();
     if (!isLanguageKey(language)) {
         // Any other value keeps the tables it has; a box that has none yet speaks English, so that a
         // damaged language file never leaves her mute with the talking flag stuck.
@@ -96,6 +99,15 @@ void DialogueBox::init(const std::string& language) {
 
 void DialogueBox::playSound(int line) {
     services_.engine.playSound(voicePath(voiceLanguage_, line, services_.isIOS ? services_.isIOS() : false));
+}
+
+// Every line's voice in the language, so that a backend that loads over a network has them at hand.
+void DialogueBox::keepVoices() {
+    const bool ios = services_.isIOS ? services_.isIOS() : false;
+    std::vector<std::string> voices;
+    voices.reserve(lastLine);
+    for (int line = 1; line <= lastLine; ++line) voices.push_back(voicePath(voiceLanguage_, line, ios));
+    services_.engine.keepAssets(voices);
 }
 
 void DialogueBox::disappear() { fadeTo(0, true); }
@@ -175,6 +187,7 @@ void DialogueBox::showAnswers(int line) {
         buttons_[i]->x = slot.x;
         buttons_[i]->y = slot.y;
     }
+    platform::spreadTouchAreas(*answers_);  // the slots are 6 points apart: each button takes half the gap
 }
 
 }  // namespace suzu

@@ -48,6 +48,7 @@ public:
 
 private:
     void fadeTo(double alpha, bool clearTalking);
+    void keepVoices();
     void showAnswers(int line);
     void showLineText(int line);
     void lineTimeOver();

@@ -148,9 +148,10 @@ describe('first run on a phone', () => {
     assert.ok(line >= 1 && line <= 211 && !(line >= 170 && line <= 190), `line ${line} is a chatter line`);
     const voice = `sounds/android/english${line}.ogg`;
     assert.deepEqual((await events(page, 'sound')).at(-1), { event: 'sound', path: voice, found: true });
+    const file = `sounds/web/english${line}.opus`;  // the web's encoding of it, which Chromium plays
     await page.waitForFunction((v) => performance.getEntriesByType('resource').some((r) => r.name.endsWith(v)),
-                               voice, { timeout: 10000 });
-    assert.ok(page.requests.includes('/' + voice), 'the voice is loaded when the line is said');
+                               file, { timeout: 10000 });
+    assert.ok(page.requests.includes('/' + file), 'the voice is loaded when the line is said');
     await page.evaluate(() => suzu.frames(30));
     assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1],
                      'the stroke neither scrolled nor zoomed the page');
@@ -482,6 +483,283 @@ describe('the letter-box', () => {
       noProblems(page);
     } finally {
       await context.close();
+    }
+  });
+});
+
+// The four phone and tablet windows a player holds, as Chromium emulates them.
+const VIEWPORTS = [
+  { name: '390x844', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+  { name: '320x568', viewport: { width: 320, height: 568 }, deviceScaleFactor: 2 },
+  { name: '844x390', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
+  { name: '768x1024', viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2 },
+];
+
+// A phone context whose storage holds these saved values before the page's first script runs.
+async function phoneWith(viewport, saved) {
+  const context = await browser.newContext({ ...viewport, isMobile: true, hasTouch: true });
+  await context.addInitScript((seed) => {
+    if (sessionStorage.getItem('seeded')) return;
+    sessionStorage.setItem('seeded', '1');
+    for (const [name, value] of Object.entries(seed)) localStorage.setItem('suzu.documents/' + name, value);
+  }, saved);
+  return context;
+}
+
+// A tap as a finger gives it, and then the click the browser makes of it, which lands wherever the
+// page then shows something under the finger.
+async function fingerTap(page, point) {
+  await page.evaluate(() => {
+    window.clickSeen = new Promise((resolve) => addEventListener('click', () => resolve(true),
+                                                                  { once: true, capture: true }));
+  });
+  await tap(page, point);
+  const clicked = await page.evaluate(() => Promise.race([window.clickSeen,
+                                                          new Promise((r) => setTimeout(() => r(false), 2000))]));
+  assert.ok(clicked, 'the browser made a click of the tap');
+  await page.evaluate(() => suzu.frames(2));
+}
+
+async function openGiftMenu(page) {
+  await tap(page, await centre(page, 'giftButton'));
+  await page.evaluate(() => suzu.frames(30));  // the 300 ms slide, and then some
+  await settle(page);
+}
+
+async function controls(page) { return page.evaluate(() => suzu.query('controls')); }
+
+describe('a phone\'s taps', () => {
+  const saved = { 'language.data': 'english', 'money.data': '50', 'energy.data': '100' };
+  // Each control that opens an alert, with the button that then answers it without effect.
+  const openers = [
+    { control: 'gift:mug:buy', title: 'Mug', answer: 'CANCEL' },
+    { control: 'gift:luxuryHandbag:buy', title: 'Oops', answer: 'OK' },
+    { control: 'gift:cocktail:use', title: 'Oops', answer: 'OK' },
+    { control: 'gift:fragranceOil:use', title: 'Oops', answer: 'OK' },
+    { control: 'gift:energyDrink:use', title: 'Oops', answer: 'OK' },
+    { control: 'facebookButton', title: 'Like PebbleStudio on Facebook', answer: 'Later' },
+    { control: 'rateUsButton', title: 'Rate Suzu Now!', answer: 'Later' },
+    { control: 'shop:buy:1', title: 'Test store', answer: 'Cancel', shop: true },
+    { control: 'shop:buy:4', title: 'Test store', answer: 'Cancel', shop: true },
+    { control: 'shop:buy:6', title: 'Test store', answer: 'Cancel', shop: true },
+  ];
+  for (const v of VIEWPORTS) {
+    test(`TheTapThatOpensAnAlertLeavesItUpAt${v.name}`, async () => {
+      const context = await phoneWith(v, saved);
+      try {
+        const page = await open(context, `clock=${CLOCK}&platform=android`);
+        await openGiftMenu(page);
+        for (const o of openers) {
+          if (o.shop && (await page.evaluate(() => suzu.query('centre', 'shop:back'))) === null) {
+            await tap(page, await centre(page, 'coinShopButton'));
+            await page.evaluate(() => suzu.frames(30));
+          }
+          await fingerTap(page, await centre(page, o.control));
+          const modal = page.locator('.modal');
+          assert.equal(await modal.count(), 1, `${o.control}: the alert is still up`);
+          assert.equal(await modal.locator('h2').textContent(), o.title, `${o.control}: its alert`);
+          await answerAlert(page, o.answer);
+          await page.evaluate(() => suzu.frames(2));
+          assert.equal(await modal.count(), 0, `${o.control}: a tap on ${o.answer} answers it`);
+        }
+        assert.equal((await page.evaluate(() => suzu.documents()))['money.data'], '50', 'nothing was bought');
+        noProblems(page);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  // The first touch asks for full screen; the browser's bars go while the finger is down, and the
+  // window grows under it (here at the bottom, so the finger's window point stays).
+  for (const v of VIEWPORTS) {
+    test(`TheFirstChoiceLandsWhenTheBarsGoUnderTheFingerAt${v.name}`, async () => {
+      const { width, height } = v.viewport;
+      const bars = Math.round(height * 0.25);
+      const context = await browser.newContext({ viewport: { width, height: height - bars },
+                                                 deviceScaleFactor: v.deviceScaleFactor, isMobile: true, hasTouch: true });
+      try {
+        const page = await open(context, `clock=${CLOCK}&platform=android`);
+        const at = toWindow(page, await centre(page, 'language:cantonese'));
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at] });
+        await page.evaluate(() => suzu.frames(1));
+        await page.setViewportSize({ width, height });
+        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await cdp.detach();
+        await page.evaluate(() => suzu.frames(12));
+        assert.equal((await page.evaluate(() => suzu.documents()))['language.data'], 'cantonese',
+                     'the tap chose the button it pressed');
+        noProblems(page);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  // Every control's touch area is at least 44 points (one CSS pixel each at 320 x 568) each way, or
+  // meets a neighbour's there; no two overlap, and a tap inside it, off the art, acts.
+  for (const v of VIEWPORTS.slice(0, 2)) {
+    test(`TheGiftMenusTargetsAreAThumbWideAndApartAt${v.name}`, async () => {
+      const context = await phoneWith(v, saved);
+      try {
+        const page = await open(context, `clock=${CLOCK}&platform=android`);
+        await openGiftMenu(page);
+        await page.screenshot({ path: path.join(shots, `gift-menu-${v.name}.png`) });
+        const menu = ['backButton', 'facebookButton', 'coinShopButton', 'rateUsButton'];
+        const all = (await controls(page)).filter((c) => menu.includes(c.name) || c.name.startsWith('gift:'));
+        assert.ok(all.length >= 27, 'the gift menu\'s buttons, top row and back button are there');
+        const [L, T, R, B] = [0, 1, 2, 3];
+        const overlap = (a, b) => a[L] < b[R] - 1e-6 && b[L] < a[R] - 1e-6 && a[T] < b[B] - 1e-6 && b[T] < a[B] - 1e-6;
+        for (const c of all) {
+          const box = c.touch;
+          for (const other of all) {
+            if (other === c) continue;
+            const artsApart = !overlap(c.art, other.art);
+            if (artsApart) assert.ok(!overlap(box, other.touch), `${c.name} and ${other.name} do not overlap`);
+          }
+          const meets = (edge, opposite) => all.some((o) => o !== c && Math.abs(o.touch[opposite] - box[edge]) < 1e-6);
+          assert.ok(box[R] - box[L] >= 44 - 1e-6 || (meets(L, R) || meets(R, L)), `${c.name} is 44 points wide or meets a neighbour`);
+          assert.ok(box[B] - box[T] >= 44 - 1e-6 || (meets(T, B) || meets(B, T)), `${c.name} is 44 points high or meets a neighbour`);
+          assert.ok(box[L] <= c.art[L] && box[T] <= c.art[T] && box[R] >= c.art[R] && box[B] >= c.art[B],
+                    `${c.name}'s touch area holds its art`);
+        }
+        // For looking: each touch area outlined over the menu.
+        const outlines = all.map((c) => {
+          const [a, b] = [toWindow(page, [c.touch[L], c.touch[T]]), toWindow(page, [c.touch[R], c.touch[B]])];
+          return { left: a.x, top: a.y, width: b.x - a.x, height: b.y - a.y };
+        });
+        await page.evaluate((boxes) => boxes.forEach((b) => {
+          const d = document.createElement('div');
+          d.className = 'target-outline';
+          Object.assign(d.style, { position: 'absolute', zIndex: 30, boxSizing: 'border-box', border: '1px solid #0f0',
+                                   left: b.left + 'px', top: b.top + 'px', width: b.width + 'px', height: b.height + 'px' });
+          document.body.appendChild(d);
+        }), outlines);
+        await page.screenshot({ path: path.join(shots, `gift-targets-${v.name}.png`) });
+        await page.evaluate(() => document.querySelectorAll('.target-outline').forEach((d) => d.remove()));
+        const use = all.find((c) => c.name === 'gift:milk:use');
+        const buy = all.find((c) => c.name === 'gift:milk:buy');
+        assert.ok(use.touch[B] - use.touch[T] >= 30 && buy.touch[B] - buy.touch[T] >= 30, 'USE and BUY share the row');
+        // Off the art, in the touch area: below BUY (between the rows) buys, above USE uses.
+        await fingerTap(page, [(buy.art[L] + buy.art[R]) / 2, buy.art[B] + 6]);
+        assert.equal(await page.locator('.modal h2').textContent(), 'Milk', 'a tap under BUY asks to buy the milk');
+        await answerAlert(page, 'CANCEL');
+        await fingerTap(page, [(use.art[L] + use.art[R]) / 2, use.art[T] - 6]);
+        assert.equal(await page.locator('.modal p').textContent(), 'You don\'t have any Milk', 'a tap over USE uses');
+        await answerAlert(page, 'OK');
+        noProblems(page);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+describe('what the page shows, in the game\'s language', () => {
+  // Han-only texts: their script alone cannot tell Japanese from Chinese, nor Hong Kong from Taiwan.
+  const cases = [
+    { language: 'cantonese', tag: 'zh-HK', control: 'gift:bouquet:use', text: '你無花' },
+    { language: 'japanese', tag: 'ja', control: 'gift:underwear:buy', text: '下着' },
+    { language: 'japanese', tag: 'ja', control: 'gift:milk:buy', text: '牛乳' },
+  ];
+  for (const v of VIEWPORTS.slice(0, 2)) {
+    for (const c of cases) {
+      test(`AnAlertIn${c.language}(${c.text})IsTagged${c.tag}At${v.name}`, async () => {
+        const context = await phoneWith(v, { 'language.data': c.language, 'money.data': '200' });
+        try {
+          const page = await open(context, `clock=${CLOCK}&platform=android`);
+          await openGiftMenu(page);
+          await fingerTap(page, await centre(page, c.control));
+          const panel = page.locator('.modal .panel');
+          assert.match(await panel.textContent(), new RegExp(c.text));
+          assert.equal(await panel.getAttribute('lang'), c.tag, 'the alert carries the game\'s tag');
+          assert.equal(await page.evaluate(() => document.documentElement.lang), c.tag, 'and so does the page');
+          await page.screenshot({ path: path.join(shots, `alert-${c.language}-${c.control.split(':')[1]}-${v.name}.png`) });
+          noProblems(page);
+        } finally {
+          await context.close();
+        }
+      });
+    }
+  }
+});
+
+describe('sound on a phone', () => {
+  // Headless Chromium lets sound out at once; a phone's browser keeps a page's sound locked until
+  // its first touch, which the page's Web Audio context is made to do here.
+  async function lockedUntilATouch(context) {
+    await context.addInitScript(() => {
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        #unlocked = false;
+        get state() { return this.#unlocked ? super.state : 'suspended'; }
+        resume() {
+          if (!navigator.userActivation.isActive) return Promise.resolve();  // no touch: nothing changes
+          this.#unlocked = true;
+          return super.resume();
+        }
+      };
+    });
+    return context;
+  }
+
+  // A later run says line 191 at its start, before any touch, while the browser keeps sound locked.
+  const cases = [
+    { name: 'TheGreetingStartsWithTheFirstTouch', frames: 10, heard: true },
+    { name: 'AGreetingWhoseLineIsOverStaysUnheard', frames: 600, heard: false },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const context = await lockedUntilATouch(await phoneWith(VIEWPORTS[0], { 'language.data': 'korean' }));
+      try {
+        const page = await open(context, `clock=${CLOCK}&platform=android`);
+        const greeting = 'sounds/android/korean191.ogg';
+        assert.deepEqual((await events(page, 'sound')).at(-1), { event: 'sound', path: greeting, found: true });
+        await page.waitForFunction(() => performance.getEntriesByType('resource').some((r) => r.name.includes('korean191')));
+        assert.notEqual(await page.evaluate(() => suzu.audioState()), 'running', 'locked before a touch');
+        await page.evaluate((n) => suzu.frames(n), c.frames);
+        await tap(page, [300, 150]);  // beside her: no line of its own
+        await page.waitForFunction(() => suzu.audioState() === 'running', null, { timeout: 5000 });
+        await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));  // the decode, if it was still going
+        const started = await page.evaluate(() => suzu.soundsStarted);
+        assert.equal(started.includes(greeting), c.heard, `started: ${started.join(', ')}`);
+        noProblems(page);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test('OfflineEveryVoiceOfTheChosenLanguagePlays', async () => {
+    const profile = await lockedUntilATouch(await browser.newContext({ ...PHONE }));
+    try {
+      const page = await open(profile, `clock=${CLOCK}&platform=ios`);
+      await tap(page, await centre(page, 'language:cantonese'));
+      await page.evaluate(() => suzu.frames(12));
+      await answerAlert(page, 'OK');
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+      const keptNow = () => page.evaluate(() => caches.open('suzu-kept').then((c) => c.keys()).then((k) => k.map((r) => r.url)));
+      let kept = await keptNow();
+      for (let i = 0; i < 600 && kept.length < 211; i += 1) {  // at most a minute, as the worker fetches
+        await page.waitForTimeout(100);
+        kept = await keptNow();
+      }
+      assert.equal(kept.length, 211, 'the 211 voices of one language');
+      assert.ok(kept.every((u) => /\/sounds\/web\/cantonese\d+\.(opus|mp3)$/.test(u)), 'Cantonese voices only');
+      await profile.setOffline(true);
+      await page.reload();
+      await page.waitForFunction(() => window.suzu && window.suzu.started, null, { timeout: 30000 });
+      await settle(page);
+      await page.evaluate(() => suzu.frames(30));
+      await stroke(page, [130, 250], [200, 300]);
+      await page.evaluate(() => suzu.frames(5));
+      const line = (await events(page, 'say')).at(-1).line;
+      const voice = `sounds/iphone/cantonese${line}.wav`;
+      await page.waitForFunction((v) => suzu.soundsStarted.includes(v), voice, { timeout: 10000 });
+    } finally {
+      await profile.close();
     }
   });
 });

@@ -34,6 +34,11 @@ int suzuWebWriteDocument(const char* name, const char* content, int length);
 void suzuWebRemoveDocument(const char* name);
 // Shows a modal panel; a press on button i (1-based) calls suzu_alertAnswered(handle, i).
 void suzuWebAlert(int handle, const char* title, const char* message, const char* buttonsJson, int testStore);
+// The BCP 47 tag of the game's language: the page's own panels and the document carry it.
+void suzuWebLanguage(const char* tag);
+// The assets the offline copy keeps besides the page and the images (a JSON list of asset paths):
+// the voices of the game's language, in place of those of the last call.
+void suzuWebKeepAssets(const char* pathsJson);
 void suzuWebOpenPage(const char* address);
 void suzuWebClosePage();
 void suzuWebFullScreen();

@@ -72,6 +72,10 @@ void WebBackend::setClocks() {
     }
 }
 
+double WebBackend::engineTimeMs() const {
+    return test_.on ? static_cast<double>(engineFrames_) * kFrameMs : engineNow();
+}
+
 void WebBackend::start() {
     if (started_) return;
     started_ = true;
@@ -119,8 +123,12 @@ void WebBackend::pointer(TouchPhase phase, int pointerId, double cssX, double cs
     } else if (pointerId != activePointer_) {
         return;
     }
+    if (phase == TouchPhase::Press) {
+        touchLayout_ = canvas_.layout();
+        touchRatio_ = devicePixelRatio_;
+    }
     if (phase == TouchPhase::Release) activePointer_ = -1;
-    const Point at = canvas_.layout().toDesign(cssX, cssY, devicePixelRatio_);
+    const Point at = touchLayout_.toDesign(cssX, cssY, touchRatio_);
     engine_->touch(Touch{phase, at.x, at.y});
     if (test_.on) draw();  // a test looks at the screen right after its touch
 }
@@ -174,6 +182,13 @@ void WebBackend::log(const std::string& line) { suzuWebLog(line.c_str()); }
 void WebBackend::showAlert(const std::string& title, const std::string& message,
                            const std::vector<std::string>& buttons, std::function<void(int)> onButton) {
     dialogs_.show(title, message, buttons, std::move(onButton));
+}
+
+void WebBackend::setLanguage(const std::string& tag) { suzuWebLanguage(tag.c_str()); }
+
+void WebBackend::keepAssets(const std::vector<std::string>& assetPaths) {
+    const std::string list = nlohmann::json(assetPaths).dump();
+    suzuWebKeepAssets(list.c_str());
 }
 
 void WebBackend::openURL(const std::string& address) {

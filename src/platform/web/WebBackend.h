@@ -47,6 +47,7 @@ public:
     void resize(double cssWidth, double cssHeight, double devicePixelRatio);
     void pointer(TouchPhase phase, int pointerId, double cssX, double cssY);
     void cancelPointer() { activePointer_ = -1; }  // the next press starts a new touch
+    double engineTimeMs() const;  // the engine clock as the last step saw it (virtual in a test run)
     void suspend();
     void resume();
     void exit();
@@ -66,6 +67,8 @@ public:
     void log(const std::string& line) override;
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> onButton) override;
+    void setLanguage(const std::string& tag) override;
+    void keepAssets(const std::vector<std::string>& assetPaths) override;
     void openURL(const std::string& address) override;
     void closeURL() override;
     void storeInit(TransactionHandler onTransaction) override { store_.init(std::move(onTransaction)); }
@@ -101,6 +104,10 @@ private:
     std::int64_t engineFrames_ = 0;  // test runs: frames stepped
     std::int64_t wallFrames_ = 0;    // test runs: frames passed, stepped or not
     int activePointer_ = -1;         // one touch at a time; others wait until it lifts
+    // The letter-box as it was at the touch's press: the later phases of that touch are read through
+    // it, so that a touch that makes the browser's bars go away (full screen) lands where it began.
+    Layout touchLayout_;
+    double touchRatio_ = 1;
 
     std::unique_ptr<Engine> engine_;  // last: destroyed first, while everything it reaches still lives
 };

@@ -42,6 +42,8 @@ mergeInto(LibraryManager.library, {
     SuzuPage.alert(handle, UTF8ToString(title), UTF8ToString(message), JSON.parse(UTF8ToString(buttons)),
                    testStore !== 0);
   },
+  suzuWebLanguage: function (tag) { SuzuPage.language(UTF8ToString(tag)); },
+  suzuWebKeepAssets: function (paths) { SuzuPage.keepAssets(JSON.parse(UTF8ToString(paths))); },
   suzuWebOpenPage: function (address) { SuzuPage.openPage(UTF8ToString(address)); },
   suzuWebClosePage: function () { SuzuPage.closePage(); },
   suzuWebFullScreen: function () { SuzuPage.wantFullScreen(); },

@@ -3,6 +3,7 @@
 // Depends on the web backend, the game's startApp and saved-game file, and emscripten (EMSCRIPTEN_KEEPALIVE).
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -66,6 +67,29 @@ suzu::platform::SavedGameImport checkBackup(const char* bytes, int length) {
     return suzu::platform::checkSavedGame(text, documentReader(), backend()->engine().wallClock());
 }
 
+// The screen box of a node's touch area (its art's box when it has none).
+nlohmann::json touchBox(const Node& node, double left, double top, double right, double bottom) {
+    if (node.touchArea.empty()) return {left, top, right, bottom};
+    const suzu::platform::Affine m = node.worldTransform();
+    const suzu::platform::Box& a = node.touchArea;
+    const suzu::platform::Point corners[] = {m.apply({a.left, a.top}), m.apply({a.right, a.bottom})};
+    return {std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y),
+            std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)};
+}
+
+// Every visible object that takes touches: its name, its art's box and its touch box on the screen.
+void collectControls(const Node& node, nlohmann::json& out) {
+    if (!node.visible || !node.takesTouches) return;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (node.onTouch && node.worldBounds(left, top, right, bottom)) {
+        out.push_back({{"name", node.name},
+                       {"art", {left, top, right, bottom}},
+                       {"touch", touchBox(node, left, top, right, bottom)}});
+    }
+    if (node.kind() != NodeKind::Group) return;
+    for (const auto& child : static_cast<const suzu::platform::Group&>(node).children()) collectControls(*child, out);
+}
+
 }  // namespace
 
 extern "C" {
@@ -99,6 +123,10 @@ EMSCRIPTEN_KEEPALIVE void suzu_lifecycle(int event) {
     if (event == 2) b->resume();
     if (event == 3) b->exit();
 }
+
+// The engine clock in ms (the test clock's in a test run): how long ago the page was asked for a
+// voice that it holds until sound is unlocked.
+EMSCRIPTEN_KEEPALIVE double suzu_engineTime() { return backend() != nullptr ? backend()->engineTimeMs() : 0; }
 
 EMSCRIPTEN_KEEPALIVE void suzu_alertAnswered(int handle, int button) {
     if (backend() != nullptr) backend()->alertAnswered(handle, button);
@@ -146,6 +174,7 @@ EMSCRIPTEN_KEEPALIVE void suzu_testFrames(int count) {
 
 // "centre NAME": the design point at the middle of the visible object of that name, or null.
 // "texts": the design-screen boxes of the visible texts. "state": the game's state record.
+// "controls": every visible object that takes touches, with the boxes of its art and its touch area.
 // "purchase PRODUCT", "openURL ADDRESS", "closeURL": the platform calls of the store and the pop-up.
 EMSCRIPTEN_KEEPALIVE const char* suzu_testQuery(const char* what, const char* name) {
     if (backend() == nullptr) return answer(nullptr);
@@ -164,6 +193,12 @@ EMSCRIPTEN_KEEPALIVE const char* suzu_testQuery(const char* what, const char* na
         return answer(boxes);
     }
     if (query == "state") return answer(engine.reportState());
+    if (query == "controls") {
+        nlohmann::json controls = nlohmann::json::array();
+        collectControls(engine.stage(), controls);
+        collectControls(engine.overlay(), controls);
+        return answer(controls);
+    }
     // What the game's menus ask of the platform, asked directly, for the backend's own tests.
     if (query == "purchase") {
         engine.storePurchase({name});

@@ -1,5 +1,6 @@
-// The page's side of the web build: canvas drawing, images, browser fonts, Web Audio, local
-// storage, modal panels, the web pop-up, the loop and its events, and the test hook `suzu`.
+// The page's side of the web build: canvas drawing, images (loaded ahead on a first visit), browser
+// fonts, Web Audio, local storage, modal panels, the web pop-up, the loop and its events, the
+// offline copy's voices, and the test hook `suzu`.
 // Depends on the browser only; loads files.json (what the site holds), then suzu.js (the game).
 'use strict';
 
@@ -60,6 +61,24 @@
   const files = new Set();
   function has(path) { return files.has(path); }
 
+  // The game asks for "sounds/iphone/NAME.wav" or "sounds/android/NAME.ogg"; the site holds each
+  // sound once, encoded for the web as "sounds/web/NAME.opus" (Opus in Ogg) and "NAME.mp3" (for
+  // browsers without Opus, as older iPhones). The file of the format this browser plays, or null.
+  const SOUND_PATH = /^sounds\/(?:iphone|android)\/([a-z]+[0-9]*)\.(?:wav|ogg)$/;
+  const opusPlays = (() => {
+    try {
+      return document.createElement('audio').canPlayType('audio/ogg; codecs="opus"') !== '';
+    } catch (error) {
+      return false;
+    }
+  })();
+  let soundFormat = opusPlays ? 'opus' : 'mp3';
+  function soundFile(path, format = soundFormat) {
+    const match = SOUND_PATH.exec(path);
+    const file = match ? 'sounds/web/' + match[1] + '.' + format : null;
+    return file && has(file) ? file : null;
+  }
+
   // --- Canvas ----------------------------------------------------------------------------------
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -69,6 +88,7 @@
   const texts = new Map();    // handle -> { text, font, tag, ascent, descent }
   const colours = new Map();  // packed rgb -> CSS colour
   let nextImage = 1;
+  let firstContentScale = 0;
   let pendingImages = 0;
   let settleWaiters = [];
 
@@ -114,9 +134,98 @@
     ctx.stroke();
   }
 
+  // --- Images loaded ahead ------------------------------------------------------------------------
+  // On a first visit (no offline copy yet serves the page) every image of the resolution in use is
+  // fetched while the chooser is up, a few at a time, so that the scene that follows the choice has
+  // its images at once. An image the game asks for goes to the front of the queue, and the fetches
+  // no one waits for give it the line once the frame has asked for all it needs (they start again
+  // later, from the queue's end).
+  const AHEAD_AT_ONCE = 6;  // a browser's connections to one server
+  const ahead = new Map();  // path -> { url, waiting: [callbacks], started, abort }
+  const aheadQueue = [];
+  let aheadRunning = 0;
+  let aheadDone = null;     // resolves when the queue has run dry once
+  let makingWay = false;
+
+  function makeWay() {
+    makingWay = false;
+    for (const item of ahead.values()) if (item.abort && item.waiting.length === 0) item.abort();
+  }
+
+  function runAhead() {
+    while (aheadRunning < AHEAD_AT_ONCE && aheadQueue.length > 0) {
+      const path = aheadQueue.shift();
+      const item = ahead.get(path);
+      if (item.started) continue;
+      item.started = true;
+      aheadRunning += 1;
+      const control = new AbortController();
+      item.abort = () => control.abort();
+      fetch(path, { signal: control.signal })
+        .then((response) => (response.ok ? response.blob() : Promise.reject(new Error(response.status))))
+        // A failed fetch: the image tries itself; a stopped one goes back to the queue.
+        .then((blob) => URL.createObjectURL(blob), () => (control.signal.aborted ? null : path))
+        .then((url) => {
+          aheadRunning -= 1;
+          item.abort = null;
+          if (url === null) {
+            item.started = false;
+            if (item.waiting.length > 0) aheadQueue.unshift(path);
+            else aheadQueue.push(path);
+          } else {
+            item.url = url;
+            item.waiting.splice(0).forEach((callback) => callback(url));
+          }
+          runAhead();
+        });
+    }
+    if (aheadRunning === 0 && aheadQueue.length === 0 && aheadDone) aheadDone.resolve();
+  }
+
+  function loadAhead(paths) {
+    let resolve;
+    aheadDone = { promise: new Promise((r) => { resolve = r; }), resolve: () => resolve() };
+    for (const path of paths) {
+      if (ahead.has(path)) continue;
+      ahead.set(path, { url: null, waiting: [], started: false });
+      aheadQueue.push(path);
+    }
+    runAhead();
+    return aheadDone.promise;
+  }
+
+  // Calls back with the address to load an image from: its fetched copy, once fetched.
+  function imageSource(path, callback) {
+    const item = ahead.get(path);
+    if (!item) return callback(path);
+    if (item.url) return callback(item.url);
+    item.waiting.push(callback);
+    if (!item.started) {
+      aheadQueue.splice(aheadQueue.indexOf(path), 1);
+      aheadQueue.unshift(path);
+      if (!makingWay) {
+        makingWay = true;
+        setTimeout(makeWay, 0);  // after this frame's drawing has asked for every image it shows
+      }
+      runAhead();
+    }
+    return undefined;
+  }
+
+  // The images the site lists at the resolution the first image was asked in.
+  function imagesAtScale(contentScale) {
+    const out = [];
+    for (const path of files) {
+      if (!path.startsWith('images/') || path.endsWith('@2x.png')) continue;
+      const sharp = path.replace(/\.png$/, '@2x.png');
+      out.push(contentScale === 2 && has(sharp) ? sharp : path);
+    }
+    return out;
+  }
+
   // --- Sound -----------------------------------------------------------------------------------
   let audio = null;
-  const sounds = new Map();  // path -> { buffer, loading, plays }, oldest first
+  const sounds = new Map();  // path -> { buffer, asks: [engine times while it loads] }, oldest first
 
   function audioContext() {
     if (!audio) {
@@ -127,12 +236,26 @@
     return audio;
   }
 
+  // A voice asked for while sound is still locked (the greeting, said before any touch): the last
+  // one only, started when a touch unlocks sound if its line can still be up, that is if less than
+  // the voice's own length has passed on the engine clock.
+  let heldVoice = null;  // { buffer, path, askedAt }
+
+  function engineTime() { return module ? module._suzu_engineTime() : 0; }
+
+  function startHeldVoice() {
+    const held = heldVoice;
+    heldVoice = null;
+    if (held && engineTime() - held.askedAt < held.buffer.duration * 1000) startSound(held.buffer, held.path, held.askedAt);
+  }
+
   // Browsers start sound only from a touch: the first one resumes the context and plays a
   // moment of silence, which is what iPhone browsers need to let later sounds out.
   function unlockAudio() {
     const context = audioContext();
     if (!context) return;
-    if (context.state !== 'running') context.resume().catch(() => {});
+    if (context.state !== 'running') context.resume().then(startHeldVoice).catch(() => {});
+    else startHeldVoice();
     if (!unlockAudio.done) {
       unlockAudio.done = true;
       const source = context.createBufferSource();
@@ -142,13 +265,19 @@
     }
   }
 
-  function startSound(buffer) {
+  function startSound(buffer, path, askedAt) {
     const context = audioContext();
-    if (!context || context.state !== 'running') return;  // locked until the first touch
+    if (!context) return;
+    if (context.state !== 'running') {  // locked until the first touch
+      heldVoice = { buffer, path, askedAt };
+      return;
+    }
     const source = context.createBufferSource();
     source.buffer = buffer;
     source.connect(context.destination);
     source.start(0);
+    suzu.soundsStarted.push(path);
+    if (suzu.soundsStarted.length > EVENTS_KEPT) suzu.soundsStarted.shift();
   }
 
   function forgetOldSounds() {
@@ -158,27 +287,41 @@
     }
   }
 
+  function decoded(context, file) {
+    return fetch(file)
+      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.status))))
+      .then((bytes) => new Promise((resolve, reject) => context.decodeAudioData(bytes, resolve, reject)));
+  }
+
   function play(path) {
-    if (!has(path)) return false;
+    const file = soundFile(path);
+    if (!file) return false;
+    const askedAt = engineTime();
     let entry = sounds.get(path);
     if (entry) {
       sounds.delete(path);  // to the newest end
       sounds.set(path, entry);
-      if (entry.buffer) startSound(entry.buffer);
-      else entry.plays += 1;
+      if (entry.buffer) startSound(entry.buffer, path, askedAt);
+      else entry.asks.push(askedAt);
       return true;
     }
     const context = audioContext();
     if (!context) return true;
-    entry = { buffer: null, plays: 1 };
+    entry = { buffer: null, asks: [askedAt] };
     sounds.set(path, entry);
-    // Loaded when it is first said, as each voice is; played when decoded.
-    fetch(path)
-      .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.status))))
-      .then((bytes) => new Promise((resolve, reject) => context.decodeAudioData(bytes, resolve, reject)))
+    // Loaded when it is first said (from the offline copy once it has the language's voices);
+    // played when decoded. A browser that says it plays Opus but cannot decode it gets MP3 from then on.
+    decoded(context, file)
+      .catch((error) => {
+        const fallback = soundFormat === 'opus' ? soundFile(path, 'mp3') : null;
+        if (!fallback) return Promise.reject(error);
+        soundFormat = 'mp3';
+        if (keptPaths) keepAssets(keptPaths);  // the offline copy, too, in the format that plays
+        return decoded(context, fallback);
+      })
       .then((buffer) => {
         entry.buffer = buffer;
-        for (; entry.plays > 0; entry.plays -= 1) startSound(buffer);
+        entry.asks.splice(0).forEach((at) => startSound(buffer, path, at));
         forgetOldSounds();
       })
       .catch((error) => {
@@ -186,6 +329,27 @@
         console.info('sound ' + path + ' did not load: ' + error);
       });
     return true;
+  }
+
+  // --- The offline copy's voices -----------------------------------------------------------------
+  // The service worker keeps the files of the newest list (the voices of the game's language) and
+  // lets the others go; it is told once it runs, on a first visit only after the images are in.
+  let keptPaths = null;   // as the game named them
+  let keptAssets = null;  // the site's files for them
+  let workerReady = null;
+
+  function sendKeptAssets() {
+    if (!keptAssets || !workerReady) return;
+    const list = keptAssets;
+    workerReady.then((registration) => {
+      if (registration.active && list === keptAssets) registration.active.postMessage({ keep: list });
+    });
+  }
+
+  function keepAssets(paths) {
+    keptPaths = paths;
+    keptAssets = paths.map((p) => soundFile(p) || (has(p) ? p : null)).filter((p) => p !== null);
+    sendKeptAssets();
   }
 
   // --- Modal panels and the web pop-up ----------------------------------------------------------
@@ -206,16 +370,25 @@
     const modal = element('div', 'modal' + (testStore ? ' test-store' : ''));
     modal.setAttribute('role', 'alertdialog');
     const panel = element('div', 'panel');
-    panel.lang = scriptTag(title + message) || 'en';
+    // The game's texts in the game's language (the test store is the page's own, in English).
+    panel.lang = testStore ? 'en' : pageLanguage;
     if (testStore) panel.appendChild(element('div', 'badge', 'TEST STORE: nothing is charged'));
     if (title) panel.appendChild(element('h2', '', title));
     if (message) panel.appendChild(element('p', '', message));
     const row = element('div', 'buttons' + (buttons.length > 2 ? ' stacked' : ''));
     let answered = false;
+    // A button answers only a press that began on it: the tap that brought the panel up (its click
+    // follows the release that opened it, at the same point) is spent. A key's click has detail 0.
+    let pressedButton = null;
+    modal.addEventListener('pointerdown', (event) => {
+      pressedButton = event.target instanceof Element ? event.target.closest('button') : null;
+    }, true);
+    modal.addEventListener('pointercancel', () => { pressedButton = null; }, true);
     buttons.forEach((label, index) => {
       const button = element('button', '', label);
       button.type = 'button';
-      button.addEventListener('click', () => {
+      button.addEventListener('click', (event) => {
+        if (event.detail !== 0 && pressedButton !== button) return;
         if (answered) return;  // one answer a panel, however fast the presses come
         answered = true;
         modal.remove();
@@ -232,10 +405,12 @@
   }
 
   let webPage = null;
+  let pageLanguage = 'en';  // the game's language (BCP 47), which tags everything the page shows
 
   function openPage(address) {
     closePage();
     webPage = element('div', 'webpage');
+    webPage.lang = pageLanguage;
     const bar = element('div', 'bar');
     const close = element('button', 'close', '\u2715');
     close.type = 'button';
@@ -284,6 +459,7 @@
   }
 
   function resize() {
+    touchesHeld.forEach((held) => { held.resized = true; });
     const view = window.visualViewport;
     const width = view ? view.width : window.innerWidth;
     const height = view ? view.height : window.innerHeight;
@@ -299,11 +475,25 @@
     if (module) module._suzu_pointer(3, -1, 0, 0);
   }
 
+  // Each touch is read through the letter-box of its press (the backend keeps it). When the window
+  // changes under a finger (the first touch asks for full screen and the browser's bars go), the
+  // later phases follow the finger on the screen from where it pressed, not the page's new origin.
+  const touchesHeld = new Map();  // pointerId -> { x, y, screenX, screenY, resized }
+
   function pointer(phase, event) {
     event.preventDefault();
-    if (panelOpen || webPage) return;
+    if (phase === 0) {
+      const box = canvas.getBoundingClientRect();
+      touchesHeld.set(event.pointerId, { x: event.clientX - box.left, y: event.clientY - box.top,
+                                         screenX: event.screenX, screenY: event.screenY, resized: false });
+    }
+    const held = touchesHeld.get(event.pointerId);
+    if (phase === 2) touchesHeld.delete(event.pointerId);
+    if (panelOpen || webPage || !held) return;
     const box = canvas.getBoundingClientRect();
-    module._suzu_pointer(phase, event.pointerId, event.clientX - box.left, event.clientY - box.top);
+    const x = held.resized ? held.x + event.screenX - held.screenX : event.clientX - box.left;
+    const y = held.resized ? held.y + event.screenY - held.screenY : event.clientY - box.top;
+    module._suzu_pointer(phase, event.pointerId, x, y);
   }
 
   function listen() {
@@ -349,6 +539,7 @@
       Object.assign(screenBox, { left, top, width: screenWidth, height: screenHeight });
     },
     image(path, contentScale) {
+      firstContentScale = firstContentScale || contentScale;
       const handle = nextImage++;
       const sharp = path.replace(/\.png$/, '@2x.png');
       const source = contentScale === 2 && has(sharp) ? sharp : has(path) ? path : null;
@@ -359,7 +550,7 @@
         pendingImages += 1;
         img.onload = () => { entry.ready = true; pendingImages -= 1; settleCheck(); };
         img.onerror = () => { entry.missing = true; suzu.failedImages += 1; pendingImages -= 1; settleCheck(); };
-        img.src = source;
+        imageSource(source, (url) => { img.src = url; });
         entry.img = img;
       }
       return handle;
@@ -471,6 +662,11 @@
     },
     openPage,
     closePage,
+    language(tag) {
+      pageLanguage = tag || 'en';
+      document.documentElement.lang = pageLanguage;
+    },
+    keepAssets,
     wantFullScreen() { fullScreenWanted = true; },
     platform: platformCode,
     testClock() { return testClock; },
@@ -482,7 +678,9 @@
       document.getElementById('loading')?.remove();
       if (testClock < 0) requestAnimationFrame(frame);
       suzu.started = true;
+      suzu.startedAt = performance.now();
       startedResolve();
+      keepOffline();
     },
     observe(event, fields) {
       suzu.events.push(Object.assign({ event }, fields));
@@ -495,7 +693,9 @@
   let startedResolve;
   const suzu = {
     events: [],
+    soundsStarted: [],  // the sounds that began to play (the game's paths), newest last
     started: false,
+    startedAt: 0,       // performance.now() of the first frame
     failedImages: 0,  // images the site lists that did not load
     ready: new Promise((resolve) => { startedResolve = resolve; }),
     // Test runs (an address with clock=SECONDS): `count` frames on the virtual clocks.
@@ -525,8 +725,23 @@
   window.suzu = suzu;
 
   // --- Start ---------------------------------------------------------------------------------------
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch((error) => console.info('no offline copy: ' + error));
+  // The offline copy is made after the first frame, so that it never competes with the game's own
+  // download: on a first visit the images are fetched ahead first, then the service worker keeps
+  // them (from the browser's cache) with the page, and then the voices of the game's language.
+  function keepOffline() {
+    const worker = 'serviceWorker' in navigator && location.protocol !== 'file:';
+    const firstVisit = !worker || !navigator.serviceWorker.controller;
+    // Once the chooser has its own images, so that those come first.
+    const images = firstVisit ? suzu.settled().then(() => loadAhead(imagesAtScale(firstContentScale || 1)))
+                              : Promise.resolve();
+    if (!worker) return;
+    images
+      .then(() => navigator.serviceWorker.register('sw.js'))
+      .then(() => {
+        workerReady = navigator.serviceWorker.ready;
+        sendKeptAssets();
+      })
+      .catch((error) => console.info('no offline copy: ' + error));
   }
 
   fetch('files.json')
