@@ -660,7 +660,7 @@ describe('a phone\'s taps', () => {
 describe('what the page shows, in the game\'s language', () => {
   // Han-only texts: their script alone cannot tell Japanese from Chinese, nor Hong Kong from Taiwan.
   const cases = [
-    { language: 'cantonese', tag: 'zh-HK', control: 'gift:bouquet:use', text: '你無花' },
+    { language: 'cantonese', tag: 'zh-HK', control: 'gift:bouquet:use', text: '你冇花束' },
     { language: 'japanese', tag: 'ja', control: 'gift:underwear:buy', text: '下着' },
     { language: 'japanese', tag: 'ja', control: 'gift:milk:buy', text: '牛乳' },
   ];
