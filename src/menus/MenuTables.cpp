@@ -10,43 +10,60 @@ namespace suzu::menus {
 // clang-format off
 
 namespace {
-// Message texts: English, Korean, Japanese, Chinese, Cantonese.
-const std::array<Texts5, 6> kPanelMessageTexts = {{
-    {"You have to successfully date Suzu here first to change to this scene.", "이곳에서 스즈와 데이트에 성공해야 이 장소로 바꿀 수 있어요.", "まずここですずとのデートに成功すると、この場所に切り替えられます。", "你要先成功和鈴鈴在這裡約會過，才能切換到這個場景。", "你要先喺呢度同鈴鈴約會成功，先可以轉去呢個場景。"},  // placeNotReady
-    {"You have not enough money.", "돈이 부족해요.", "お金が足りません。", "你的錢不夠。", "你唔夠錢。"},  // notEnoughMoney
-    {"You have to reach ", "관계 단계가 '", "関係が「", "你們的關係要達到 ", "你哋嘅關係要去到 "},  // notFriendEnough
-    {" to date Suzu here.", "' 이상이어야 이곳에서 스즈와 데이트할 수 있어요.", "」以上になると、ここですずとデートできます。", " 等級，才能在這裡和鈴鈴約會。", " 等級，先可以喺呢度同鈴鈴約會。"},  // notFriendEnough2
-    {"Suzu is now your ", "지금 스즈와의 관계: ", "今のすずとの関係：", "鈴鈴現在是你的", "鈴鈴而家係你嘅"},  // youAre
-    {"Make and sell cakes to earn", "케이크를 만들어 팔고 돈을 벌어요", "ケーキを作って売り、お金を稼ごう", "製作並販售蛋糕來賺錢", "整蛋糕嚟賣，賺啲錢"},  // cakeshop
-}};
-const std::array<Texts5, 5> kGiftLabelTexts = {{
-    {"USE", "사용", "使用", "使用", "使用"},  // itemUseLabel
-    {"BUY", "구매", "購入", "購買", "購買"},  // itemBuyLabel
-    {"CANCEL", "취소", "やめる", "取消", "取消"},  // cancelLabel
-    {"Not enough money", "돈이 부족해요", "お金が足りません", "錢不夠", "唔夠錢"},  // notEnoughMoneyLabel
-    {"You don't have any ", "남은 수량이 없어요: ", "在庫がありません：", "你沒有", "你冇"},  // dunHaveLabel
-}};
-const std::array<Texts5, 4> kSocialPageTexts = {{
-    {"Like PebbleStudio on Facebook", "Facebook에서 Pebble Studio에 좋아요를 눌러 주세요", "FacebookでPebble Studioに「いいね！」しよう", "到Facebook幫Pebble Studio按讚", "Like我哋嘅Fans Page"},  // title
-    {"Are you sure?", "계속하시겠습니까?", "よろしいですか？", "確定嗎？", "確定？"},  // subject
-    {"Yes", "확인", "はい", "確定", "Yes"},  // yes
-    {"Later", "나중에", "あとで", "稍後", "Later"},  // no
-}};
-const std::array<Texts5, 4> kRateUsTexts = {{
-    {"Rate Suzu Now!", "Suzu를 평가해 주세요!", "今すぐSUZUを評価しよう！", "給SUZU評分！", "幫SUZU評分！"},  // title
-    {"Rate 5 Stars to Receive 3 Energy Drinks for FREE!", "별점 5개를 주시면 에너지 드링크 3개를 무료로 드려요!", "星5つで評価すると、栄養ドリンク3本を無料でプレゼント！", "給5顆星評分，就能免費獲得3瓶能量飲料！", "畀5粒星評分，就可以免費攞3支能量飲品！"},  // subject
-    {"Yes", "확인", "はい", "確定", "Yes"},  // yes
-    {"Later", "나중에", "あとで", "稍後", "Later"},  // no
-}};
-const std::array<Texts5, 7> kCakeLabelTexts = {{
-    {"Cost: ", "비용: ", "費用: ", "成本: ", "成本: "},  // cakePriceTag
-    {"Time needed: ", "소요 시간: ", "所要時間: ", "所需時間: ", "所需時間: "},  // cakeTimeTag
-    {"Earnings: ", "수익: ", "売上: ", "收益: ", "收益: "},  // cakeRevenueTag
-    {"MAKE", "만들기", "作る", "製作", "製作"},  // makeLabel
-    {"SELL", "판매", "売る", "賣出", "賣出"},  // sellLabel
-    {"CANCEL", "취소", "やめる", "取消", "取消"},  // cancelLabel
-    {"INSTANT", "즉시 완성", "すぐ完成", "馬上完成", "即刻搞掂"},  // bigMoneyLabel
-}};
+// Each text table is a record with a named row per text, the row holding that text in English,
+// Korean, Japanese, Chinese and Cantonese. Its reader names every field it fills from a row, in the
+// record's order, so that a missing or misplaced row does not compile (GCC warns of a missing one).
+// The panel's messages.
+struct PanelMessageTexts {
+    Texts5 placeNotReady, notEnoughMoney, notFriendEnough, notFriendEnough2, youAre, cakeshop;
+};
+constexpr PanelMessageTexts kPanelMessageTexts = {
+    .placeNotReady = {"You have to successfully date Suzu here first to change to this scene.", "이곳에서 스즈와 데이트에 성공해야 이 장소로 바꿀 수 있어요.", "まずここですずとのデートに成功すると、この場所に切り替えられます。", "你要先成功和鈴鈴在這裡約會過，才能切換到這個場景。", "你要先喺呢度同鈴鈴約會成功，先可以轉去呢個場景。"},
+    .notEnoughMoney = {"You have not enough money.", "돈이 부족해요.", "お金が足りません。", "你的錢不夠。", "你唔夠錢。"},
+    .notFriendEnough = {"You have to reach ", "관계 단계가 '", "関係が「", "你們的關係要達到 ", "你哋嘅關係要去到 "},
+    .notFriendEnough2 = {" to date Suzu here.", "' 이상이어야 이곳에서 스즈와 데이트할 수 있어요.", "」以上になると、ここですずとデートできます。", " 等級，才能在這裡和鈴鈴約會。", " 等級，先可以喺呢度同鈴鈴約會。"},
+    .youAre = {"Suzu is now your ", "지금 스즈와의 관계: ", "今のすずとの関係：", "鈴鈴現在是你的", "鈴鈴而家係你嘅"},
+    .cakeshop = {"Make and sell cakes to earn", "케이크를 만들어 팔고 돈을 벌어요", "ケーキを作って売り、お金を稼ごう", "製作並販售蛋糕來賺錢", "整蛋糕嚟賣，賺啲錢"},
+};
+// The gift menu's labels, kept with the cake data (its CANCEL is the cake shop's cancelLabel).
+struct GiftLabelTexts {
+    Texts5 itemUseLabel, itemBuyLabel, notEnoughMoneyLabel, dunHaveLabel;
+};
+constexpr GiftLabelTexts kGiftLabelTexts = {
+    .itemUseLabel = {"USE", "사용", "使用", "使用", "使用"},
+    .itemBuyLabel = {"BUY", "구매", "購入", "購買", "購買"},
+    .notEnoughMoneyLabel = {"Not enough money", "돈이 부족해요", "お金が足りません", "錢不夠", "唔夠錢"},
+    .dunHaveLabel = {"You don't have any ", "남은 수량이 없어요: ", "在庫がありません：", "你沒有", "你冇"},
+};
+// The social-page and rating questions of the gift menu.
+struct DialogTextRows {
+    Texts5 title, subject, yes, no;
+};
+constexpr DialogTextRows kSocialPageTexts = {
+    .title = {"Like PebbleStudio on Facebook", "Facebook에서 Pebble Studio에 좋아요를 눌러 주세요", "FacebookでPebble Studioに「いいね！」しよう", "到Facebook幫Pebble Studio按讚", "Like我哋嘅Fans Page"},
+    .subject = {"Are you sure?", "계속하시겠습니까?", "よろしいですか？", "確定嗎？", "確定？"},
+    .yes = {"Yes", "확인", "はい", "確定", "Yes"},
+    .no = {"Later", "나중에", "あとで", "稍後", "Later"},
+};
+constexpr DialogTextRows kRateUsTexts = {
+    .title = {"Rate Suzu Now!", "Suzu를 평가해 주세요!", "今すぐSUZUを評価しよう！", "給SUZU評分！", "幫SUZU評分！"},
+    .subject = {"Rate 5 Stars to Receive 3 Energy Drinks for FREE!", "별점 5개를 주시면 에너지 드링크 3개를 무료로 드려요!", "星5つで評価すると、栄養ドリンク3本を無料でプレゼント！", "給5顆星評分，就能免費獲得3瓶能量飲料！", "畀5粒星評分，就可以免費攞3支能量飲品！"},
+    .yes = {"Yes", "확인", "はい", "確定", "Yes"},
+    .no = {"Later", "나중에", "あとで", "稍後", "Later"},
+};
+// The cake shop's tags and button labels.
+struct CakeLabelTexts {
+    Texts5 cakePriceTag, cakeTimeTag, cakeRevenueTag, makeLabel, sellLabel, cancelLabel, bigMoneyLabel;
+};
+constexpr CakeLabelTexts kCakeLabelTexts = {
+    .cakePriceTag = {"Cost: ", "비용: ", "費用: ", "成本: ", "成本: "},
+    .cakeTimeTag = {"Time needed: ", "소요 시간: ", "所要時間: ", "所需時間: ", "所需時間: "},
+    .cakeRevenueTag = {"Earnings: ", "수익: ", "売上: ", "收益: ", "收益: "},
+    .makeLabel = {"MAKE", "만들기", "作る", "製作", "製作"},
+    .sellLabel = {"SELL", "판매", "売る", "賣出", "賣出"},
+    .cancelLabel = {"CANCEL", "취소", "やめる", "取消", "取消"},
+    .bigMoneyLabel = {"INSTANT", "즉시 완성", "すぐ完成", "馬上完成", "即刻搞掂"},
+};
 
 size_t idx(TextSet set) { return textIndex(set); }
 }  // namespace
@@ -56,7 +73,12 @@ TextSet textSetFor(const std::string& language) { return languageFor(language).t
 PanelMessages panelMessagesFor(TextSet set) {
     const size_t i = idx(set);
     const auto& t = kPanelMessageTexts;
-    return {t[0][i], t[1][i], t[2][i], t[3][i], t[4][i], t[5][i]};
+    return {.placeNotReady = t.placeNotReady[i],
+            .notEnoughMoney = t.notEnoughMoney[i],
+            .notFriendEnough = t.notFriendEnough[i],
+            .notFriendEnough2 = t.notFriendEnough2[i],
+            .youAre = t.youAre[i],
+            .cakeshop = t.cakeshop[i]};
 }
 
 std::string rankLabel(const std::string& rung) {
@@ -120,17 +142,15 @@ const std::array<GiftItem, 12> kGifts = {{
 
 std::string giftName(size_t index, TextSet set) { return kGifts.at(index).names[idx(set)]; }
 
-DialogTexts socialPageTexts(TextSet set) {
+namespace {
+DialogTexts dialogTexts(const DialogTextRows& t, TextSet set) {
     const size_t i = idx(set);
-    const auto& t = kSocialPageTexts;
-    return {t[0][i], t[1][i], t[2][i], t[3][i]};
+    return {.title = t.title[i], .subject = t.subject[i], .yes = t.yes[i], .no = t.no[i]};
 }
+}  // namespace
 
-DialogTexts rateUsTexts(TextSet set) {
-    const size_t i = idx(set);
-    const auto& t = kRateUsTexts;
-    return {t[0][i], t[1][i], t[2][i], t[3][i]};
-}
+DialogTexts socialPageTexts(TextSet set) { return dialogTexts(kSocialPageTexts, set); }
+DialogTexts rateUsTexts(TextSet set) { return dialogTexts(kRateUsTexts, set); }
 
 const std::array<Cake, 6> kCakes = {{
     {"images/cupcake.png", 180, 3, 0,
@@ -149,22 +169,22 @@ const std::array<Cake, 6> kCakes = {{
 
 CakeData cakeDataFor(TextSet set) {
     const size_t i = idx(set);
-    CakeData d;
-    for (size_t c = 0; c < d.names.size(); ++c) d.names[c] = kCakes[c].names[i];
+    std::array<std::string, kCakes.size()> names;
+    for (size_t c = 0; c < names.size(); ++c) names[c] = kCakes[c].names[i];
     const auto& l = kCakeLabelTexts;
-    d.cakePriceTag = l[0][i];
-    d.cakeTimeTag = l[1][i];
-    d.cakeRevenueTag = l[2][i];
-    d.makeLabel = l[3][i];
-    d.sellLabel = l[4][i];
-    d.cancelLabel = l[5][i];
-    d.bigMoneyLabel = l[6][i];
     const auto& g = kGiftLabelTexts;
-    d.itemUseLabel = g[0][i];
-    d.itemBuyLabel = g[1][i];
-    d.notEnoughMoneyLabel = g[3][i];
-    d.dunHaveLabel = g[4][i];
-    return d;
+    return {.names = names,
+            .cakePriceTag = l.cakePriceTag[i],
+            .cakeTimeTag = l.cakeTimeTag[i],
+            .cakeRevenueTag = l.cakeRevenueTag[i],
+            .makeLabel = l.makeLabel[i],
+            .sellLabel = l.sellLabel[i],
+            .cancelLabel = l.cancelLabel[i],
+            .bigMoneyLabel = l.bigMoneyLabel[i],
+            .itemUseLabel = g.itemUseLabel[i],
+            .itemBuyLabel = g.itemBuyLabel[i],
+            .notEnoughMoneyLabel = g.notEnoughMoneyLabel[i],
+            .dunHaveLabel = g.dunHaveLabel[i]};
 }
 
 // clang-format on

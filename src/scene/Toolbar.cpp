@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "menus/menuPop.h"
 #include "scene/Animation.h"
@@ -11,6 +12,15 @@
 #include "scene/Rig.h"
 
 namespace suzu {
+
+// What a button does on a release that passes its guard.
+struct ButtonRule {
+    const char* value;  // stored in currentTool
+    bool refusedWhileTalking = false;
+    const char* panel = nullptr;  // menu kind to open, or nullptr
+    bool liftWallet = false;      // reorderLayers after opening
+    bool clickLast = false;       // side buttons click after opening their panel
+};
 
 namespace {
 
@@ -31,42 +41,62 @@ constexpr platform::Color kLabelShadow{0.29, 0.1, 0.2};  // side labels stand on
 constexpr double kFigureY = -30;                         // the figure's base height in normal touch mode
 constexpr double kFigureDateY = 50;                      // and during a date
 
+// One row per tool, everything about it. Left to right; the touch areas are added in this order so
+// that the right-hand one lies on top.
 struct ToolSpec {
-    const char* key;  // "hand", also the icon image name prefix
+    ButtonRule rule;  // its value ("hand") also prefixes the tool's image and object names
     double x;
     double iconW, iconH;
     const char* mode;  // the changeMode value that selects it
+    platform::Image* Hud::*icon;
+    platform::Image* Hud::*iconOn;  // the highlighted icon
+    platform::Text* Hud::*label;
+    platform::Rect* Hud::*area;
+    std::string ToolLabels::*text;  // the label's text
 };
 
-// Left to right; the touch areas are added in this order so that the right-hand one lies on top.
+// clang-format off
 constexpr std::array<ToolSpec, 5> kTools = {{
-    {"hand", 32, 31, 31, "handTool"},
-    {"eye", 96, 43, 24, "eyeTool"},
-    {"date", 160, 40, 33, "dateTool"},
-    {"gift", 224, 27, 28, "giftTool"},
-    {"scene", 288, 41, 23, "sceneTool"},
+    {{.value = "hand"}, 32, 31, 31, "handTool",
+     &Hud::handTool, &Hud::handToolOn, &Hud::handToolText, &Hud::handButton, &ToolLabels::handTool},
+    {{.value = "eye"}, 96, 43, 24, "eyeTool",
+     &Hud::eyeTool, &Hud::eyeToolOn, &Hud::eyeToolText, &Hud::eyeButton, &ToolLabels::eyeTool},
+    {{.value = "date", .refusedWhileTalking = true, .panel = "dateTool", .liftWallet = true}, 160, 40, 33, "dateTool",
+     &Hud::dateTool, &Hud::dateToolOn, &Hud::dateToolText, &Hud::dateButton, &ToolLabels::dateTool},
+    {{.value = "gift", .panel = "giftTool", .liftWallet = true}, 224, 27, 28, "giftTool",
+     &Hud::giftTool, &Hud::giftToolOn, &Hud::giftToolText, &Hud::giftButton, &ToolLabels::giftTool},
+    {{.value = "scene", .panel = "sceneTool"}, 288, 41, 23, "sceneTool",
+     &Hud::sceneTool, &Hud::sceneToolOn, &Hud::sceneToolText, &Hud::sceneButton, &ToolLabels::sceneTool},
 }};
-constexpr std::array<size_t, 5> kIconOrder = {1, 0, 2, 3, 4};  // eye, hand, date, gift, scene
+// clang-format on
+// The order in which the icons, their highlighted icons and their labels are added.
+constexpr std::array<std::string_view, 5> kIconOrder = {"eye", "hand", "date", "gift", "scene"};
 
-// What a button does on a release that passes its guard. Side buttons have no tool index.
-struct ButtonRule {
-    const char* value;
-    int tool;  // index into kTools, or -1 for the side buttons (marker stays)
-    bool refusedWhileTalking;
-    const char* panel;  // menu kind to open, or nullptr
-    bool liftWallet;    // reorderLayers after opening
-    bool clickLast;     // side buttons click after opening their panel
-};
+// The side buttons have no tool row: the marker stays where it was.
+constexpr ButtonRule kSettingRule{
+    .value = "setting", .refusedWhileTalking = true, .panel = "setting", .clickLast = true};
+constexpr ButtonRule kCakeRule{.value = "cake", .panel = "cake", .liftWallet = true, .clickLast = true};
 
-constexpr std::array<ButtonRule, 7> kButtons = {{
-    {"hand", 0, false, nullptr, false, false},
-    {"eye", 1, false, nullptr, false, false},
-    {"date", 2, true, "dateTool", true, false},
-    {"gift", 3, false, "giftTool", true, false},
-    {"scene", 4, false, "sceneTool", false, false},
-    {"setting", -1, true, "setting", false, true},
-    {"cake", -1, false, "cake", true, true},
-}};
+// The row of a tool's value, or nullptr for any other value (a side button's).
+constexpr const ToolSpec* toolFor(std::string_view value) {
+    for (const ToolSpec& t : kTools)
+        if (value == t.rule.value) return &t;
+    return nullptr;
+}
+
+// The tool highlighted at start; petState.currentTool starts as its value.
+constexpr const ToolSpec* kStartTool = toolFor("hand");
+
+// Every tool's icon is added once.
+constexpr bool iconOrderHasEveryToolOnce() {
+    for (const ToolSpec& t : kTools) {
+        size_t n = 0;
+        for (std::string_view key : kIconOrder) n += key == t.rule.value ? 1 : 0;
+        if (n != 1) return false;
+    }
+    return kIconOrder.size() == kTools.size();
+}
+static_assert(iconOrderHasEveryToolOnce());
 
 }  // namespace
 
@@ -87,66 +117,59 @@ void Toolbar::build() {
     hud_.toolbarSelection = &bar.addImage("images/toolbarSelection.png", 64, 55);
     hud_.toolbarSelection->name = "toolbarSelection";
     hud_.toolbarSelection->anchorY = 1;
-    hud_.toolbarSelection->x = kTools[0].x;
+    hud_.toolbarSelection->x = kStartTool->x;
     hud_.toolbarSelection->y = kBottom;
 
-    std::array<platform::Image**, 5> icons = {&hud_.handTool, &hud_.eyeTool, &hud_.dateTool, &hud_.giftTool,
-                                              &hud_.sceneTool};
-    std::array<platform::Image**, 5> highlights = {&hud_.handToolOn, &hud_.eyeToolOn, &hud_.dateToolOn,
-                                                   &hud_.giftToolOn, &hud_.sceneToolOn};
-    std::array<platform::Text**, 5> labels = {&hud_.handToolText, &hud_.eyeToolText, &hud_.dateToolText,
-                                              &hud_.giftToolText, &hud_.sceneToolText};
-    for (size_t i : kIconOrder) {
-        const ToolSpec& t = kTools[i];
-        const std::string base = std::string("images/") + t.key + "Tool";
+    for (std::string_view key : kIconOrder) {
+        const ToolSpec& t = *toolFor(key);
+        const std::string base = std::string("images/") + t.rule.value + "Tool";
         platform::Image& icon = bar.addImage(base + ".png", t.iconW, t.iconH);
-        icon.name = std::string(t.key) + "Tool";
+        icon.name = std::string(t.rule.value) + "Tool";
         platform::Image& on = bar.addImage(base + "On.png", t.iconW, t.iconH);
-        on.name = std::string(t.key) + "ToolOn";
-        on.alpha = i == 0 ? 1 : 0;
+        on.name = std::string(t.rule.value) + "ToolOn";
+        on.alpha = &t == kStartTool ? 1 : 0;
         platform::Text& label = bar.addText("", 10, textLangFor(services_.petState.language));
-        label.name = std::string(t.key) + "ToolText";
+        label.name = std::string(t.rule.value) + "ToolText";
         for (platform::Node* n : {static_cast<platform::Node*>(&icon), static_cast<platform::Node*>(&on)}) {
             n->x = t.x;
             n->y = kIconY;
         }
         label.x = t.x;
         label.y = kLabelY;
-        *icons[i] = &icon;
-        *highlights[i] = &on;
-        *labels[i] = &label;
+        hud_.*t.icon = &icon;
+        hud_.*t.iconOn = &on;
+        hud_.*t.label = &label;
     }
-    std::array<platform::Rect**, 5> areas = {&hud_.handButton, &hud_.eyeButton, &hud_.dateButton, &hud_.giftButton,
-                                             &hud_.sceneButton};
-    for (size_t i = 0; i < kTools.size(); ++i) {
+    for (const ToolSpec& t : kTools) {
         platform::Rect& area = bar.addRect(kAreaWidth, kAreaHeight);
-        area.name = std::string(kTools[i].key) + "Button";
+        area.name = std::string(t.rule.value) + "Button";
         area.anchorY = 1;
-        area.x = kTools[i].x;
+        area.x = t.x;
         area.y = kBottom;
         area.alpha = 0.01;  // practically invisible, still touchable
-        area.onTouch = [this, i](const platform::Touch& t) { return onButton(i, t); };
-        *areas[i] = &area;
+        area.onTouch = [this, &t](const platform::Touch& touch) { return onButton(t.rule, touch); };
+        hud_.*t.area = &area;
     }
 
     platform::Group& side = status.addGroup();
     side.name = "sideButtonGroup";
     hud_.sideButtonGroup = &side;
-    const auto sideButton = [&](const char* image, const char* name, double y, size_t rule, platform::Image*& button,
-                                ShadowText*& text, const char* textName) {
+    const auto sideButton = [&](const char* image, const char* name, double y, const ButtonRule& rule,
+                                platform::Image*& button, ShadowText*& text, const char* textName) {
         button = &side.addImage(image, 50, 50);
         button->name = name;
         button->x = kSideX;
         button->y = y;
-        button->onTouch = [this, rule](const platform::Touch& t) { return onButton(rule, t); };
+        button->onTouch = [this, &rule](const platform::Touch& t) { return onButton(rule, t); };
         text = &side.add<ShadowText>("", 10, kLabelShadow, textLangFor(services_.petState.language));
         text->front().name = textName;
         text->x = kSideX;
         text->y = y + kLabelGap;
     };
-    sideButton("images/settingBtn.png", "settingButton", kSettingY, 5, hud_.settingButton, hud_.settingButtonText,
-               "settingButtonText");
-    sideButton("images/cakeBtn.png", "cakeButton", kCakeY, 6, hud_.cakeButton, hud_.cakeButtonText, "cakeButtonText");
+    sideButton("images/settingBtn.png", "settingButton", kSettingY, kSettingRule, hud_.settingButton,
+               hud_.settingButtonText, "settingButtonText");
+    sideButton("images/cakeBtn.png", "cakeButton", kCakeY, kCakeRule, hud_.cakeButton, hud_.cakeButtonText,
+               "cakeButtonText");
     cakeMark_ = std::make_unique<CakeMark>(services_, side, kCakeMarkX, kCakeMarkY);
     hud_.cakeReadyMark = &cakeMark_->image();
     relabel(services_.petState.language);
@@ -156,15 +179,9 @@ void Toolbar::relabel(const std::string& language) {
     if (hud_.handToolText == nullptr) return;
     const ToolLabels& l = services_.toolLabels;
     const std::string lang = textLangFor(language);
-    const std::array<std::pair<platform::Text*, const std::string*>, 5> tools = {{
-        {hud_.handToolText, &l.handTool},
-        {hud_.eyeToolText, &l.eyeTool},
-        {hud_.dateToolText, &l.dateTool},
-        {hud_.giftToolText, &l.giftTool},
-        {hud_.sceneToolText, &l.sceneTool},
-    }};
-    for (const auto& [text, label] : tools) {
-        text->setText(*label);
+    for (const ToolSpec& t : kTools) {
+        platform::Text* text = hud_.*t.label;
+        text->setText(l.*t.text);
         text->setLang(lang);
     }
     // A long side label moves left so that it ends inside the screen.
@@ -179,12 +196,12 @@ void Toolbar::relabel(const std::string& language) {
     }
 }
 
-void Toolbar::highlight(int tool) {
-    const std::array<platform::Image*, 5> on = {hud_.handToolOn, hud_.eyeToolOn, hud_.dateToolOn, hud_.giftToolOn,
-                                                hud_.sceneToolOn};
-    for (size_t i = 0; i < on.size(); ++i)
-        if (on[i] != nullptr) on[i]->alpha = static_cast<int>(i) == tool ? 1 : 0;
-    if (hud_.toolbarSelection != nullptr) hud_.toolbarSelection->x = kTools[static_cast<size_t>(tool)].x;
+void Toolbar::highlight(const char* value) {
+    const ToolSpec* tool = toolFor(value);
+    if (tool == nullptr) return;
+    for (const ToolSpec& t : kTools)
+        if (platform::Image* on = hud_.*t.iconOn; on != nullptr) on->alpha = &t == tool ? 1 : 0;
+    if (hud_.toolbarSelection != nullptr) hud_.toolbarSelection->x = tool->x;
 }
 
 void Toolbar::openPanel(const char* kind) {
@@ -194,16 +211,15 @@ void Toolbar::openPanel(const char* kind) {
     panel->pop(panelOnScreenX);
 }
 
-bool Toolbar::onButton(size_t index, const platform::Touch& touch) {
+bool Toolbar::onButton(const ButtonRule& rule, const platform::Touch& touch) {
     if (touch.phase != platform::TouchPhase::Release) return true;
-    const ButtonRule& rule = kButtons[index];
     PetState& p = services_.petState;
     if (!p.enablePet || (rule.refusedWhileTalking && p.isTalking)) return true;
     if (!back_.settled(services_.engine.now())) return true;
 
     if (p.currentTool != rule.value) {
         p.currentTool = rule.value;
-        if (rule.tool >= 0) highlight(rule.tool);
+        highlight(rule.value);  // a side button's value is no tool's: the marker stays
         if (!rule.clickLast) services_.playClick();
         if (rule.panel != nullptr) {
             openPanel(rule.panel);
@@ -218,8 +234,8 @@ bool Toolbar::onButton(size_t index, const platform::Touch& touch) {
 
 void Toolbar::changeMode(const std::string& mode) {
     services_.petState.currentTool = mode;
-    for (size_t i = 0; i < kTools.size(); ++i)
-        if (mode == kTools[i].mode) highlight(static_cast<int>(i));
+    for (const ToolSpec& t : kTools)
+        if (mode == t.mode) highlight(t.rule.value);
 }
 
 void Toolbar::setEnablePet(bool enable) {

@@ -13,6 +13,7 @@ namespace suzu {
 
 class Animation;
 class Rig;
+struct ButtonRule;  // a button's value, guard and switch steps (Toolbar.cpp)
 
 class Toolbar {
 public:
@@ -27,8 +28,8 @@ public:
     void setEnablePet(bool enable);
 
 private:
-    bool onButton(size_t index, const platform::Touch& touch);
-    void highlight(int tool);  // marker to the tool, its highlighted icon only
+    bool onButton(const ButtonRule& rule, const platform::Touch& touch);
+    void highlight(const char* value);  // marker to the tool of that value, its highlighted icon only
     void openPanel(const char* kind);
 
     Services& services_;
