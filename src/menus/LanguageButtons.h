@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "menus/PanelFrame.h"
 #include "scene/Services.h"
 
 namespace suzu::menus {
@@ -28,7 +29,7 @@ public:
     static constexpr double buttonStep = 64;  // between the buttons' centres
     static constexpr double labelSize = 26;
     static constexpr double labelMargin = 8;                                // points kept clear at each end of a button
-    static constexpr double processingWidth = 384, processingHeight = 568;  // a whole panel
+    static constexpr double processingWidth = sheetWidth, processingHeight = sheetHeight;  // a whole panel
 
 private:
     void choose(const std::string& language);

@@ -10,13 +10,6 @@
 
 namespace suzu {
 
-namespace {
-
-constexpr double kCentreX = config::contentWidth / 2;
-constexpr double kCentreY = config::contentHeight / 2;
-
-}  // namespace
-
 Stats::Stats(Services& services, StatusBar& statusBar) : services_(services), statusBar_(statusBar) {}
 
 void Stats::eyeBrows(double angle) {
@@ -45,7 +38,7 @@ void Stats::expGain(double delta) {
     // Each check sees the rung the one before left, so one gain can climb several rungs.
     for (size_t i = 1; i < relationshipLadder.size(); ++i) {
         if (p.exp >= p.*relationshipLadder[i].threshold && p.relationship == relationshipLadder[i - 1].key) {
-            popup::show(services_.engine, "levelup", std::string(relationshipLadder[i].key), kCentreX, kCentreY);
+            popup::show(services_.engine, "levelup", std::string(relationshipLadder[i].key), config::centreX, config::centreY);
             p.relationship = std::string(relationshipLadder[i].key);
         }
     }
@@ -114,10 +107,10 @@ void Stats::popupEnergy(double value, double x, double y) {
     popup::show(services_.engine, "energy", numberText(value), x, y);
 }
 
-void Stats::popupDate(const std::string& grade) { popup::show(services_.engine, "date", grade, kCentreX, kCentreY); }
+void Stats::popupDate(const std::string& grade) { popup::show(services_.engine, "date", grade, config::centreX, config::centreY); }
 
 void Stats::popupUnlock(const std::string& place) {
-    popup::show(services_.engine, "unlock", place, kCentreX, kCentreY);
+    popup::show(services_.engine, "unlock", place, config::centreX, config::centreY);
 }
 
 void Stats::saveMoney(double amount) {
