@@ -28,7 +28,7 @@ public:
     static constexpr double buttonWidth = 200, buttonHeight = 50;
     static constexpr double buttonStep = 64;  // between the buttons' centres
     static constexpr double labelSize = 26;
-    static constexpr double labelMargin = 8;                                // points kept clear at each end of a button
+    static constexpr double labelMargin = 8;  // points kept clear at each end of a button
     static constexpr double processingWidth = sheetWidth, processingHeight = sheetHeight;  // a whole panel
 
 private:

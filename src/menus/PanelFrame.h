@@ -24,8 +24,8 @@ inline constexpr double backX = -config::centreX + 28, backY = -config::centreY 
 
 // What tells one frame from another: its names, its art and two touch rules.
 struct FrameLook {
-    const char* name;          // the frame's group
-    const char* sheetImage;    // "images/....png", sheetWidth by sheetHeight
+    const char* name;        // the frame's group
+    const char* sheetImage;  // "images/....png", sheetWidth by sheetHeight
     const char* sheetName;
     const char* backName;      // the back button, image "images/backBtn.png"
     const char* controlsName;  // the group of the frame's own controls, on top of the sheet

@@ -10,6 +10,14 @@
 
 namespace suzu {
 
+namespace {
+
+// Badges of the ladder, the date's grade and an unlock stand at the screen's centre.
+constexpr double kCentreX = config::centreX;
+constexpr double kCentreY = config::centreY;
+
+}  // namespace
+
 Stats::Stats(Services& services, StatusBar& statusBar) : services_(services), statusBar_(statusBar) {}
 
 void Stats::eyeBrows(double angle) {
@@ -38,7 +46,7 @@ void Stats::expGain(double delta) {
     // Each check sees the rung the one before left, so one gain can climb several rungs.
     for (size_t i = 1; i < relationshipLadder.size(); ++i) {
         if (p.exp >= p.*relationshipLadder[i].threshold && p.relationship == relationshipLadder[i - 1].key) {
-            popup::show(services_.engine, "levelup", std::string(relationshipLadder[i].key), config::centreX, config::centreY);
+            popup::show(services_.engine, "levelup", std::string(relationshipLadder[i].key), kCentreX, kCentreY);
             p.relationship = std::string(relationshipLadder[i].key);
         }
     }
@@ -107,10 +115,10 @@ void Stats::popupEnergy(double value, double x, double y) {
     popup::show(services_.engine, "energy", numberText(value), x, y);
 }
 
-void Stats::popupDate(const std::string& grade) { popup::show(services_.engine, "date", grade, config::centreX, config::centreY); }
+void Stats::popupDate(const std::string& grade) { popup::show(services_.engine, "date", grade, kCentreX, kCentreY); }
 
 void Stats::popupUnlock(const std::string& place) {
-    popup::show(services_.engine, "unlock", place, config::centreX, config::centreY);
+    popup::show(services_.engine, "unlock", place, kCentreX, kCentreY);
 }
 
 void Stats::saveMoney(double amount) {
