@@ -1,5 +1,6 @@
 // The toolbar and side buttons: build, touch handling with guards and switch steps, and the mode
-// services. Depends on Animation (release bookkeeping), Rig (figure height) and the menu panel.
+// services. Depends on Animation (release bookkeeping), Rig and the follow tables (the figure and its
+// height per touch mode), the display configuration and the menu panel.
 #include "scene/Toolbar.h"
 
 #include <algorithm>
