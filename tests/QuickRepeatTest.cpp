@@ -130,6 +130,24 @@ const RepeatCase kCases[] = {
      [](GameFixture& f) { return panelState(f) + ", " + f.pet().currentScene; },
      200,
      false},
+    // The coin shop slides in from the right over the gift menu: its back button passes under the
+    // coin-shop button just tapped some 220 ms later, and must not send the shop away again (it
+    // would click and slide out). At rest, that point is on the shop's sheet.
+    {"the coin shop's back button under the coin-shop button",
+     {},
+     [](GameFixture& f) {
+         waitForQuiet(f);
+         f.app().tap("giftButton");
+         f.app().wait(1000);
+     },
+     [](GameFixture& f) { return centreOf(f, "coinShopButton"); },
+     [](GameFixture& f) { return centreOf(f, "coinShopButton"); },
+     [](GameFixture& f) {
+         return std::to_string(f.app().events("sound").size()) + " sounds, " +
+                (f.app().engine().findAny("coinShop") != nullptr ? "a shop" : "no shop");
+     },
+     220,
+     false},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // rig-tables: prints the figure's tables (groups and their places, head and body parts, head stack,
 // costume rows, backdrop, pose rows) as one JSON document for the art tools. Depends on scene/RigTables.h,
-// scene/FollowTables.h and nlohmann_json.
+// scene/FollowTables.h, scene/config.h (the screen's centre, where the backdrop stands) and nlohmann_json.
 #include <iostream>
 #include <span>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "scene/FollowTables.h"
 #include "scene/RigTables.h"
+#include "scene/config.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ json figure() {
     }
     doc["backdrop"] = {{"width", rig::kBackdropWidth},
                        {"height", rig::kBackdropHeight},
-                       {"x", rig::kBackdropX},
-                       {"y", rig::kBackdropY}};
+                       {"x", config::centreX},
+                       {"y", config::centreY}};
     return doc;
 }
 

@@ -7,6 +7,7 @@
 
 #include "menus/ButtonFaces.h"
 #include "menus/WebPages.h"
+#include "scene/config.h"
 #include "shop/shop.h"
 
 namespace suzu::menus {
@@ -14,7 +15,7 @@ namespace suzu::menus {
 namespace {
 
 // Layout in the panel's coordinates (origin at the screen's centre while the panel covers it).
-constexpr double kLeft = -160, kTop = -240;
+constexpr double kLeft = -config::centreX, kTop = -config::centreY;
 
 // The top row stands beside the back button, left to right, on the sheet's band.
 constexpr double kTopRowY = kTop + 22;
@@ -41,7 +42,7 @@ constexpr platform::Color kQuantityColor{0.3, 0.08, 0.2};
 constexpr platform::Color kLabelColor{1, 1, 1};
 
 // Badges of a gift's effect stand at the screen's centre.
-constexpr double kEffectX = 160, kEffectY = 240;
+constexpr double kEffectX = config::centreX, kEffectY = config::centreY;
 constexpr double kFavouriteBonus = 1.5;  // half as much again in the gift's favourite place
 constexpr double kRateUsReward = 3;      // energy drinks
 constexpr const char* kRateUsKey = "RateUS.data";

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "menus/PanelFrame.h"
 #include "scene/Services.h"
 
 namespace suzu::menus {
@@ -27,7 +28,7 @@ public:
     static constexpr double buttonWidth = 200, buttonHeight = 50;
     static constexpr double buttonStep = 64;  // between the buttons' centres
     static constexpr double labelSize = 26;
-    static constexpr double processingWidth = 384, processingHeight = 568;  // a whole panel
+    static constexpr double processingWidth = sheetWidth, processingHeight = sheetHeight;  // a whole panel
 
 private:
     void choose(const std::string& language);

@@ -162,7 +162,8 @@ inline constexpr auto kHeadAbove = std::to_array<Row>({
     {node("headGroup"), y, 180, 0.025},
 });
 
-// The figure's height in each touch mode: the base of figureGroup y in the lean.
+// The figure's height in each touch mode, in points: figureGroup's y as the start and the touch modes
+// set it, and the base of its y in the lean.
 inline constexpr double kFigureNormalY = -30;
 inline constexpr double kFigureDateY = 50;
 

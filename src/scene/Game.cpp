@@ -6,6 +6,7 @@
 
 #include "menus/menuPop.h"
 #include "scene/Animation.h"
+#include "scene/FollowTables.h"
 #include "scene/Labels.h"
 #include "scene/Ladder.h"
 #include "scene/LanguageChooser.h"
@@ -88,7 +89,7 @@ void Game::buildScene() {
     animation->startBlinking();
     statusBar->build();
     toolbar->build();
-    if (rig->figureGroup != nullptr) rig->figureGroup->y = -30;
+    if (rig->figureGroup != nullptr) rig->figureGroup->y = follow::kFigureNormalY;
     lifecycle->start();
 }
 

@@ -11,8 +11,7 @@ namespace suzu {
 LanguageChooser::LanguageChooser(Services& services, std::function<void()> onChosen)
     : services_(services), onChosen_(std::move(onChosen)) {
     group_ = &services_.engine.stage().addGroup();
-    buttons_ = std::make_unique<menus::LanguageButtons>(services_, *group_, config::contentWidth / 2,
-                                                        config::contentHeight / 2,
+    buttons_ = std::make_unique<menus::LanguageButtons>(services_, *group_, config::centreX, config::centreY,
                                                         [this](const std::string& language) { choose(language); });
 }
 

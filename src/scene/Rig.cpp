@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "scene/config.h"
 
 namespace suzu {
 
@@ -35,8 +36,8 @@ void Rig::placeBackdrop(const std::string& sceneKey) {
     if (backdrop != nullptr) backdrop->removeSelf();
     backdrop = &engine.stage().addImage("images/" + sceneKey + ".png", rig::kBackdropWidth, rig::kBackdropHeight);
     backdrop->name = "backdrop";
-    backdrop->x = rig::kBackdropX;
-    backdrop->y = rig::kBackdropY;
+    backdrop->x = config::centreX;
+    backdrop->y = config::centreY;
     // Behind everything on the stage, an open menu panel included.
     backdrop->toBack();
 }

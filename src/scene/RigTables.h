@@ -233,11 +233,10 @@ constexpr std::optional<std::size_t> costumeColumn(std::string_view costume) {
 
 // --- Backdrop and groups ---------------------------------------------------------------------------
 
-// The backdrop's size (larger than the screen, so that it also fills the letter-box) and centre.
+// The backdrop's size (larger than the screen, so that it also fills the letter-box); it stands at
+// the screen's centre.
 inline constexpr double kBackdropWidth = 384;
 inline constexpr double kBackdropHeight = 568;
-inline constexpr double kBackdropX = 160;
-inline constexpr double kBackdropY = 240;
 
 // Where the build puts the groups inside figureGroup and headGroup.
 struct GroupPlace {

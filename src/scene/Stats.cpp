@@ -13,8 +13,9 @@ namespace suzu {
 
 namespace {
 
-constexpr double kCentreX = config::contentWidth / 2;
-constexpr double kCentreY = config::contentHeight / 2;
+// Badges of the ladder, the date's grade and an unlock stand at the screen's centre.
+constexpr double kCentreX = config::centreX;
+constexpr double kCentreY = config::centreY;
 
 }  // namespace
 

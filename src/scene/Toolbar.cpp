@@ -1,5 +1,6 @@
 // The toolbar and side buttons: build, touch handling with guards and switch steps, and the mode
-// services. Depends on Animation (release bookkeeping), Rig (figure height) and the menu panel.
+// services. Depends on Animation (release bookkeeping), Rig and the follow tables (the figure and its
+// height per touch mode), the display configuration and the menu panel.
 #include "scene/Toolbar.h"
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 
 #include "menus/menuPop.h"
 #include "scene/Animation.h"
+#include "scene/FollowTables.h"
 #include "scene/Languages.h"
 #include "scene/Rig.h"
+#include "scene/config.h"
 
 namespace suzu {
 
@@ -38,8 +41,6 @@ constexpr double kCakeMarkY = kCakeY - 16;
 constexpr double kSideLabelRight = platform::DisplayConfig::width - 2;  // right margin of side labels
 constexpr double kLabelGap = 35;                         // from a side button's centre to its label, under the ring
 constexpr platform::Color kLabelShadow{0.29, 0.1, 0.2};  // side labels stand on the bare backdrop
-constexpr double kFigureY = -30;                         // the figure's base height in normal touch mode
-constexpr double kFigureDateY = 50;                      // and during a date
 
 // One row per tool, everything about it. Left to right; the touch areas are added in this order so
 // that the right-hand one lies on top.
@@ -112,7 +113,7 @@ void Toolbar::build() {
     hud_.toolbarGroup = &bar;
     hud_.toolbar = &bar.addImage("images/toolbar.png", 384, 110);
     hud_.toolbar->name = "toolbar";
-    hud_.toolbar->x = 160;
+    hud_.toolbar->x = config::centreX;
     hud_.toolbar->y = kBottom;  // half of its height lies below the screen, for taller screens
     hud_.toolbarSelection = &bar.addImage("images/toolbarSelection.png", 64, 55);
     hud_.toolbarSelection->name = "toolbarSelection";
@@ -254,7 +255,7 @@ void Toolbar::setTouchMode(const std::string& mode) {
     services_.petState.touchMode = mode;
     if (hud_.toolbarGroup != nullptr) hud_.toolbarGroup->visible = !date;
     if (hud_.sideButtonGroup != nullptr) hud_.sideButtonGroup->visible = !date;
-    if (rig_.figureGroup != nullptr) rig_.figureGroup->y = date ? kFigureDateY : kFigureY;
+    if (rig_.figureGroup != nullptr) rig_.figureGroup->y = date ? follow::kFigureDateY : follow::kFigureNormalY;
 }
 
 }  // namespace suzu

@@ -8,6 +8,8 @@ namespace suzu::config {
 
 constexpr double contentWidth = platform::DisplayConfig::width;
 constexpr double contentHeight = platform::DisplayConfig::height;
+// The screen's centre, where whatever covers the screen or stands in its middle is placed.
+constexpr double centreX = contentWidth / 2, centreY = contentHeight / 2;
 constexpr int fps = platform::DisplayConfig::fps;
 constexpr const char* highResSuffix = "@2x";
 

@@ -1,6 +1,6 @@
-// The coin shop's panel (sheet, back button, six buy buttons, processing image), its purchase
-// requests and the transaction handler that credits the wallet. Depends on the scene services and
-// the engine's purchase service and button control.
+// The coin shop's panel (its look of the shared frame, six buy buttons, processing image), its
+// purchase requests and the transaction handler that credits the wallet. Depends on the panel frame,
+// the scene services and the engine's purchase service and button control.
 #include "platform/Button.h"
 #include "platform/Files.h"
 #include "platform/Store.h"
@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "platform/QuickRepeat.h"
 
 #include "platform/TouchAreas.h"
 
@@ -27,16 +25,11 @@ const std::array<CoinPack, 6> coinPacks{{
 
 namespace {
 
-constexpr double kSlideMs = 300;
-
 // Layout in the panel's coordinates, whose origin is the screen's centre while it covers the screen.
-constexpr double kSheetWidth = 384, kSheetHeight = 568;
-constexpr double kBackX = -160 + 28, kBackY = -240 + 22;  // the top-left corner, as on every menu panel
-constexpr double kBackWidth = 40, kBackHeight = 29;
 // The sheet keeps the right part of each pack's card free for its button: screen x 212..292, card
 // centres at screen y 95 + 66 i.
-constexpr double kBuyX = 252 - 160;
-constexpr double kFirstBuyY = 95 - 240;
+constexpr double kBuyX = 252 - config::centreX;
+constexpr double kFirstBuyY = 95 - config::centreY;
 constexpr double kBuyStep = 66;
 constexpr double kBuyWidth = 80, kBuyHeight = 40;
 constexpr double kBuyLabelSize = 20;
@@ -86,6 +79,19 @@ void rememberCredited(Services& s, const std::string& id) {
     s.saveValue(kCreditedKey, text);
 }
 
+// The coin shop's look: the back button is one of the controls, which slide in under the finger
+// that tapped the gift menu's coin-shop button beside it, and the sheet keeps every touch from the
+// gift menu beneath.
+constexpr menus::FrameLook kShopLook{
+    .name = "coinShop",
+    .sheetImage = "images/iapBG.png",
+    .sheetName = "iapBG",
+    .backName = "shop:back",
+    .controlsName = "shop:controls",
+    .backAmongControls = true,
+    .sheetSwallows = true,
+};
+
 const CoinPack* packOf(const std::string& product, bool ios) {
     for (const CoinPack& pack : coinPacks)
         if (product == productId(pack, ios)) return &pack;
@@ -110,39 +116,18 @@ struct ShopModule {
 
 class Shop : public CoinShop {
 public:
-    Shop(Services& services, platform::Group& parent, std::shared_ptr<ShopModule> module)
-        : services_(services), module_(std::move(module)), group_(&parent.addGroup()) {}
+    Shop(Services& services, std::shared_ptr<ShopModule> module)
+        : CoinShop(services.engine), services_(services), module_(std::move(module)) {}
 
-    void build() {
-        // The controls' handlers keep the shop alive as long as its display exists.
-        const auto self = std::static_pointer_cast<Shop>(shared_from_this());
-        group_->name = "coinShop";
-        platform::Image& sheet = group_->addImage("images/iapBG.png", kSheetWidth, kSheetHeight);
-        sheet.name = "iapBG";
-        // The sheet takes every touch, so nothing of the gift menu beneath can be reached. Its handler
-        // holds the token whose end tells the shop that its display is gone, also when the gift
-        // menu's panel takes it away.
-        auto token = std::make_shared<bool>(true);
-        displayAlive_ = token;
-        sheet.onTouch = [token](const platform::Touch&) { return true; };
-
-        // The back button and the buy buttons, which stop taking touches when the sheet starts to
-        // slide out; the sheet goes on swallowing them until it is gone.
-        controls_ = &group_->addGroup();
-        controls_->name = "shop:controls";
-        platform::Image& back = controls_->addImage("images/backBtn.png", kBackWidth, kBackHeight);
-        back.name = "shop:back";
-        back.x = kBackX;
-        back.y = kBackY;
-        back.onTouch = [self](const platform::Touch& t) {
-            if (t.phase == platform::TouchPhase::Release) self->onBack();
-            return true;
-        };
-
+    void build(platform::Group& parent) {
+        buildFrame(parent, kShopLook);
+        // The buy buttons' handlers keep the shop alive as long as its display exists.
+        const std::shared_ptr<Shop> self(shared_from_this(), this);
+        platform::Group& controls = this->controls();
         for (size_t i = 0; i < coinPacks.size(); ++i) {
             auto& button =
-                controls_->add<platform::Button>("images/buyBtn.png", "images/buyBtnDown.png", kBuyWidth, kBuyHeight,
-                                                 coinPacks[i].label, kBuyLabelSize, kBuyLabelFamily);
+                controls.add<platform::Button>("images/buyBtn.png", "images/buyBtnDown.png", kBuyWidth, kBuyHeight,
+                                               coinPacks[i].label, kBuyLabelSize, kBuyLabelFamily);
             button.name = "shop:buy:" + std::to_string(i + 1);
             button.x = kBuyX;
             button.y = kFirstBuyY + kBuyStep * static_cast<double>(i);
@@ -152,42 +137,11 @@ public:
             if (const double width = label.width(); width > kBuyLabelRoom) label.xScale = kBuyLabelRoom / width;
         }
 
-        processing_ = &group_->addImage("images/processing.png", kSheetWidth, kSheetHeight);
+        processing_ = &group().addImage("images/processing.png", menus::sheetWidth, menus::sheetHeight);
         processing_->name = "shop:processing";
         processing_->visible = false;
-        platform::spreadTouchAreas(*group_);  // the back and buy buttons, for a thumb
+        platform::spreadTouchAreas(group());  // the back and buy buttons, for a thumb
     }
-
-    platform::Group& group() override { return *group_; }
-
-    void pop(double x) override {
-        if (removed()) return;
-        // The quick-repeat rule: the controls slide in under the finger that tapped the gift menu's
-        // coin-shop button; the sheet takes the touches meanwhile.
-        controls_->takesTouches = false;
-        std::weak_ptr<CoinShop> weak = weak_from_this();
-        services_.engine.after(platform::quickRepeatMs, [weak] {
-            auto self = weak.lock();
-            auto* shop = static_cast<Shop*>(self.get());
-            if (shop != nullptr && !shop->removed() && !shop->leaving_) shop->controls_->takesTouches = true;
-        });
-        services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs);
-    }
-
-    void popdown(double x) override {
-        if (removed()) return;
-        leaving_ = true;
-        controls_->takesTouches = false;
-        std::shared_ptr<CoinShop> self = shared_from_this();
-        services_.engine.tween(*group_, {{platform::Prop::X, x}}, kSlideMs, {.onComplete = [self] {
-            auto& shop = static_cast<Shop&>(*self);
-            if (shop.removed()) return;
-            shop.removed_ = true;
-            shop.group_->removeSelf();
-        }});
-    }
-
-    bool removed() const override { return removed_ || displayAlive_.expired(); }
 
     void hideProcessing() {
         if (!removed()) processing_->visible = false;
@@ -205,7 +159,7 @@ private:
         services_.engine.storePurchase({productId(coinPacks[index], m.ios)});
     }
 
-    void onBack() {
+    void onBack() override {
         if (module_->processing) return;
         services_.playClick();
         popdown(coinShopOffX);
@@ -213,12 +167,7 @@ private:
 
     Services& services_;
     std::shared_ptr<ShopModule> module_;
-    platform::Group* group_;
-    platform::Group* controls_ = nullptr;
     platform::Image* processing_ = nullptr;
-    std::weak_ptr<void> displayAlive_;
-    bool removed_ = false;
-    bool leaving_ = false;  // from the first popdown on
 };
 
 void ShopModule::credit(const CoinPack& pack) const {
@@ -268,8 +217,8 @@ void ShopModule::onTransaction(const platform::Transaction& transaction) {
 
 std::shared_ptr<CoinShop> newCoinShop(Services& services, platform::Group& parent) {
     auto module = std::make_shared<ShopModule>(services, services.isIOS());
-    auto shop = std::make_shared<Shop>(services, parent, module);
-    shop->build();
+    auto shop = std::make_shared<Shop>(services, module);
+    shop->build(parent);
     module->open = shop;
     services.engine.storeInit([module](const platform::Transaction& t) { module->onTransaction(t); });
     return shop;

@@ -1,11 +1,13 @@
 // The coin shop (module `shop`): the full-screen panel that sells coin packs through the platform's
-// purchase service, opened from the gift menu over its panel. Depends on the scene services.
+// purchase service, opened from the gift menu over its panel. Depends on the panel frame and the
+// scene services.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
 
+#include "menus/PanelFrame.h"
 #include "scene/Services.h"
 
 namespace suzu {
@@ -26,19 +28,17 @@ inline const char* productId(const CoinPack& pack, bool ios) { return ios ? pack
 
 // Where the panel waits off the right edge, in the coordinates of the panel that holds it; it slides
 // in to x 0 and back out to here.
-inline constexpr double coinShopOffX = 460;
+inline constexpr double coinShopOffX = menus::frameOffX;
 
-class CoinShop : public std::enable_shared_from_this<CoinShop> {
+// The frame (pop, popdown: removed once, also after a second popdown) with the six buy buttons among
+// its controls and the processing image in front. Its sheet swallows every touch until it is gone.
+class CoinShop : public menus::PanelFrame {
 public:
-    CoinShop() = default;
-    CoinShop(const CoinShop&) = delete;
-    CoinShop& operator=(const CoinShop&) = delete;
-    virtual ~CoinShop() = default;
-    virtual platform::Group& group() = 0;  // valid while !removed()
-    virtual void pop(double x) = 0;        // 300 ms slide to x
-    virtual void popdown(double x) = 0;    // 300 ms slide to x, then removed, once
     // After its slide-out, or once the group that holds it is gone; then nothing of it is touched.
-    virtual bool removed() const = 0;
+    bool removed() const { return destroyed(); }
+
+protected:
+    using PanelFrame::PanelFrame;
 };
 
 // The module's `new`: a coin-shop panel inside `parent` (the gift menu's panel) at its origin; the

@@ -12,6 +12,7 @@
 
 #include "platform/TouchAreas.h"
 #include "scene/Languages.h"
+#include "scene/config.h"
 
 namespace suzu {
 
@@ -41,12 +42,12 @@ DialogueBox::DialogueBox(Services& services) : services_(services) {
     group_->alpha = 0;
     bubble_ = &group_->addImage("images/girlBubble.png", 315, 99);
     bubble_->name = "speechBubble";
-    bubble_->x = 160;
+    bubble_->x = config::centreX;
     bubble_->y = kBubbleY;
     lineText_ = &group_->addText("", 12, textLangFor(tablesLanguage_));
     lineText_->name = "lineText";
     lineText_->color = {0.32, 0.18, 0.22};
-    lineText_->x = 160;
+    lineText_->x = config::centreX;
     lineText_->y = kBubbleY - 4;
 
     answers_ = &group_->addGroup();
@@ -55,7 +56,7 @@ DialogueBox::DialogueBox(Services& services) : services_(services) {
     answerBubble_ = &answers_->addImage("images/girlBubble.png", 315, 99);
     answerBubble_->name = "answerBubble";
     answerBubble_->xScale = -1;  // the same bubble, mirrored left to right
-    answerBubble_->x = 160;
+    answerBubble_->x = config::centreX;
     answerBubble_->y = kAnswerBubbleY;
     for (size_t i = 0; i < buttons_.size(); ++i) {
         platform::Group& button = answers_->addGroup();
