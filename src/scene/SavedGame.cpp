@@ -127,8 +127,8 @@ std::string rungFor(double exp) {
 Facts factsOf(const SavedSet& set, std::int64_t now) {
     const std::map<std::string, std::string> values(set.begin(), set.end());
     Facts f;
-    f.coins = numberText(numberOf(values, SavedValue::money)) + " and " + numberText(numberOf(values, SavedValue::bigMoney)) +
-              " premium";
+    f.coins = numberText(numberOf(values, SavedValue::money)) + " and " +
+              numberText(numberOf(values, SavedValue::bigMoney)) + " premium";
     f.rung = rungFor(numberOf(values, SavedValue::exp));
     double total = 0;
     std::string kinds;

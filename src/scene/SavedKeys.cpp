@@ -39,7 +39,8 @@ constexpr std::array kFixedKeys{
     FixedKey{SavedValue::absoluteSuspendStartTime, "absoluteSuspendStartTime.data", SavedKind::Number, "0",
              -kClockBound, kClockBound},
     FixedKey{SavedValue::remainTime, "remainTime.data", SavedKind::Number, "0"},  // may be 0 or less
-    FixedKey{SavedValue::cakeInMade, "cakeInMade.data", SavedKind::Number, "0", 0, 6, true},  // 0 none, else the cake's row
+    // 0 no cake in the oven, else the cake's row.
+    FixedKey{SavedValue::cakeInMade, "cakeInMade.data", SavedKind::Number, "0", 0, 6, true},
     FixedKey{SavedValue::cakeReady, "cakeReady.data", SavedKind::Number, "0"},
     FixedKey{SavedValue::rateUs, "RateUS.data", SavedKind::Accepted, "0"},
 };
@@ -63,9 +64,10 @@ std::string canGoKey(std::string_view place) { return std::string(place).append(
 const std::vector<SavedKey>& savedKeys() {
     static const std::vector<SavedKey> keys = [] {
         std::vector<SavedKey> k;
+        k.reserve(kFixedKeys.size() + menus::kGifts.size() + menus::kPlaces.size());
         for (const FixedKey& row : kFixedKeys)
-            k.push_back({std::string(row.key), row.kind, std::string(row.defaultText), row.lowest, row.highest,
-                         row.whole});
+            k.push_back(
+                {std::string(row.key), row.kind, std::string(row.defaultText), row.lowest, row.highest, row.whole});
         for (const auto& gift : menus::kGifts) k.push_back({quantityKey(gift.quantityKey), SavedKind::Count, "0"});
         for (const auto& place : menus::kPlaces)
             if (place.hasLockFlag) k.push_back({canGoKey(place.key), SavedKind::Unlocked, "0"});

@@ -61,15 +61,16 @@ void saveValueService(Services& s, const std::string& key, const SavedText& valu
 }
 
 bool saveValues(Services& s, const SavedValueList& values) {
-    platform::DocumentWrites writes;
     for (const auto& [key, value] : values) {
         if (!isSavedKey(key)) {
             s.engine.log("not saving \"" + key + "\" and the values with it: no file name inside the documents folder");
             return false;
         }
-        writes.push_back(platform::DocumentWrite{key, value.text});
     }
-    return s.engine.commitDocuments(writes);
+    // Through the saveValue service like every save, held and committed as one.
+    SavedTogether together(s);
+    for (const auto& [key, value] : values) s.saveValue(key, value);
+    return together.commit();
 }
 
 std::string loadValueService(Services& s, const std::string& key) {

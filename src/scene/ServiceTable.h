@@ -90,7 +90,8 @@ SUZU_SERVICE(saveMoney, void(double amount), plain, stats, [stats](double amount
 // misread balance saves the damage over the default.
 SUZU_SERVICE(loadMoney, std::string(), plain, stats, [&s] { return numberText(loadNumber(s, SavedValue::money)); })
 SUZU_SERVICE(saveBigMoney, void(double amount), plain, stats, [stats](double amount) { stats->saveBigMoney(amount); })
-SUZU_SERVICE(loadBigMoney, std::string(), plain, stats, [&s] { return numberText(loadNumber(s, SavedValue::bigMoney)); })
+SUZU_SERVICE(loadBigMoney, std::string(), plain, stats,
+             [&s] { return numberText(loadNumber(s, SavedValue::bigMoney)); })
 SUZU_SERVICE(saveEnergy, void(double value), plain, stats, [stats](double value) { stats->saveEnergy(value); })
 SUZU_SERVICE(loadEnergy, double(), plain, stats, [&s] { return s.petState.energy; })
 
