@@ -45,7 +45,6 @@ constexpr platform::Color kLabelColor{1, 1, 1};
 constexpr double kEffectX = config::centreX, kEffectY = config::centreY;
 constexpr double kFavouriteBonus = 1.5;  // half as much again in the gift's favourite place
 constexpr double kRateUsReward = 3;      // energy drinks
-constexpr const char* kRateUsKey = "RateUS.data";
 constexpr const char* kRated = "1";
 constexpr const char* kEnergyDrink = "energyDrink";
 
@@ -99,7 +98,7 @@ void GiftMenu::buildTopRow() {
         {"facebookButton", "images/facebookBtn.png", 25, 25, s.isAndroid() || s.isSimulator(),
          &GiftMenu::openSocialPage},
         {"coinShopButton", "images/iapBtn.png", 100, 26, true, &GiftMenu::openCoinShop},
-        {"rateUsButton", "images/rateUsBtn.png", 50, 25, s.loadValue(kRateUsKey) != kRated, &GiftMenu::rateUs},
+        {"rateUsButton", "images/rateUsBtn.png", 50, 25, load(s, SavedValue::rateUs) != kRated, &GiftMenu::rateUs},
     };
     double left = kTopRowStart;
     for (const TopButton& b : row) {
@@ -282,7 +281,7 @@ void GiftMenu::acceptRateUs() {
         s.saveQuantity(kGifts[drink].quantityKey, records_.quantities[drink]);
         showQuantity(drink);
     }
-    s.saveValue(kRateUsKey, kRated);
+    save(s, SavedValue::rateUs, kRated);
     const auto panel = panel_.lock();
     if (panel && !panel->destroyed()) rateUsButton_->removeSelf();
     rateUsButton_ = nullptr;

@@ -25,7 +25,7 @@ void LanguageMenu::choose(const std::string& language) {
         s.changeMode("handTool");
         s.setEnablePet(true);
     });
-    s.saveValue("language.data", language);
+    save(s, SavedValue::language, language);
 }
 
 std::unique_ptr<PanelContent> buildLanguageMenu(const PanelContext& context) {

@@ -36,7 +36,7 @@ void CakeClock::resetSuspendTime() {
     const double remaining = getRemainTime();
     SavedTogether together(s);
     s.petState.absoluteSuspendStartTime = checkpointNow();
-    s.saveValue("absoluteSuspendStartTime.data", s.petState.absoluteSuspendStartTime);
+    save(s, SavedValue::absoluteSuspendStartTime, s.petState.absoluteSuspendStartTime);
     s.saveRemainTime(remaining);
 }
 
@@ -45,7 +45,7 @@ double CakeClock::savedRemainTime() { return textToNumber(services_.loadRemainTi
 std::shared_ptr<CakeRecord> CakeClock::newHolder() {
     auto record = std::make_shared<CakeRecord>();
     record->cakeRemainTime = savedRemainTime();
-    record->cakeInMade = static_cast<int>(loadNumber(services_, "cakeInMade.data"));  // 0..6, else the default
+    record->cakeInMade = static_cast<int>(loadNumber(services_, SavedValue::cakeInMade));  // 0..6, else the default
     holder_ = record;
     return record;
 }
@@ -63,7 +63,7 @@ void CakeClock::updateTime() {
 }
 
 CakeClock::Readiness CakeClock::readiness() {
-    if (loadNumber(services_, "cakeInMade.data") == 0) return Readiness::None;  // 0..6, else the default 0
+    if (loadNumber(services_, SavedValue::cakeInMade) == 0) return Readiness::None;  // 0..6, else the default 0
     if (textToNumber(services_.loadCakeReady(), 0) == 1) return Readiness::Ready;
     return getRemainTime() <= 0 ? Readiness::Ready : Readiness::Baking;
 }

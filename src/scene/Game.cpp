@@ -26,18 +26,18 @@ namespace {
 // The state record as the saved values give it: a saved checkpoint of 0 means "now".
 void loadPetState(Services& s) {
     PetState& p = s.petState;
-    p.language = s.loadValue("language.data");
-    p.exp = loadNumber(s, "exp.data");
+    p.language = load(s, SavedValue::language);
+    p.exp = loadNumber(s, SavedValue::exp);
     p.relationship = std::string(rungReached(p));  // without a badge
-    p.moodLevel = loadNumber(s, "moodLevel.data");
-    p.energy = loadNumber(s, "energy.data");
-    p.money = loadNumber(s, "money.data");
-    s.loadValue("cakeReady.data");  // read once so that a first run leaves the file
-    p.bigMoney = loadNumber(s, "bigMoney.data");
+    p.moodLevel = loadNumber(s, SavedValue::moodLevel);
+    p.energy = loadNumber(s, SavedValue::energy);
+    p.money = loadNumber(s, SavedValue::money);
+    load(s, SavedValue::cakeReady);  // read once so that a first run leaves the file
+    p.bigMoney = loadNumber(s, SavedValue::bigMoney);
     const auto now = static_cast<double>(s.engine.wallClock());
-    p.suspendStartTime = loadNumber(s, "suspendStartTime.data");
+    p.suspendStartTime = loadNumber(s, SavedValue::suspendStartTime);
     if (p.suspendStartTime == 0) p.suspendStartTime = now;
-    p.absoluteSuspendStartTime = loadNumber(s, "absoluteSuspendStartTime.data");
+    p.absoluteSuspendStartTime = loadNumber(s, SavedValue::absoluteSuspendStartTime);
     if (p.absoluteSuspendStartTime == 0) p.absoluteSuspendStartTime = now;
 }
 }  // namespace

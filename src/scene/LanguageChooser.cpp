@@ -27,7 +27,7 @@ void LanguageChooser::choose(const std::string& language) {
         group_ = nullptr;
         if (onChosen_) onChosen_();
     });
-    services_.saveValue("language.data", language);
+    save(services_, SavedValue::language, language);
 }
 
 }  // namespace suzu

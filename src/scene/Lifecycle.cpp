@@ -17,6 +17,15 @@ constexpr double kMoodSecondsPer100 = 10800;   // mood falls 100 points in 3 hou
 constexpr double kEnergySecondsPer100 = 7200;  // energy returns 100 points in 2 hours
 constexpr double kExpSecondsPer100 = 21600;    // experience fades 100 points in 6 hours
 constexpr double kDecayPeriodMs = 30000;
+
+// The four saves of a decay run and of going away: the stats and the decay's checkpoint, which never
+// moves back (with the clock set back it stays). The caller holds them together.
+void saveStatsAndCheckpoint(Services& s, Stats& stats) {
+    PetState& p = s.petState;
+    stats.saveStats();
+    p.suspendStartTime = std::max(p.suspendStartTime, static_cast<double>(s.engine.wallClock()));
+    save(s, SavedValue::suspendStartTime, p.suspendStartTime);
+}
 }  // namespace
 
 Lifecycle::Lifecycle(Services& services, Stats& stats, StatusBar& statusBar)
@@ -52,20 +61,15 @@ void Lifecycle::decayStats() {
     stats_.settleRung();
     statusBar_.refreshExp();
 
-    stats_.saveStats();
-    p.suspendStartTime = std::max(p.suspendStartTime, static_cast<double>(services_.engine.wallClock()));
-    services_.saveValue("suspendStartTime.data", p.suspendStartTime);
+    saveStatsAndCheckpoint(services_, stats_);
 }
 
 namespace {
 // Suspend and exit save what is in memory, all as one; the seconds since the last decay run are not
-// decayed. A checkpoint never moves back: with the clock set back it stays.
+// decayed.
 void saveForAway(Services& s, Stats& stats) {
-    PetState& p = s.petState;
     SavedTogether together(s);
-    stats.saveStats();
-    p.suspendStartTime = std::max(p.suspendStartTime, static_cast<double>(s.engine.wallClock()));
-    s.saveValue("suspendStartTime.data", p.suspendStartTime);
+    saveStatsAndCheckpoint(s, stats);
     // The cake clock's checkpoint becomes now, with the remaining time the holder gives.
     s.cakeClock.resetSuspendTime();
 }

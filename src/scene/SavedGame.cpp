@@ -78,7 +78,7 @@ std::string fallbackFor(const SavedKey& row, const platform::FileRead& file) {
         if (row.kind == SavedKind::Unlocked) return std::string(file.content == kClear ? kClear : kSet);
         if (row.kind == SavedKind::Language) return std::string(gameLanguages[0].key);
     }
-    return savedDefault(row.key);
+    return row.defaultText;
 }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -116,6 +116,10 @@ double numberOf(const std::map<std::string, std::string>& values, const std::str
     return it == values.end() ? textToNumber(savedDefault(key), 0) : textToNumber(it->second, 0);
 }
 
+double numberOf(const std::map<std::string, std::string>& values, SavedValue entry) {
+    return numberOf(values, savedKey(entry).key);
+}
+
 std::string rungFor(double exp) {
     const PetState thresholds;
     std::string_view rung = relationshipLadder[0].key;
@@ -127,9 +131,9 @@ std::string rungFor(double exp) {
 Facts factsOf(const SavedSet& set, std::int64_t now) {
     const std::map<std::string, std::string> values(set.begin(), set.end());
     Facts f;
-    f.coins = numberText(numberOf(values, "money.data")) + " and " + numberText(numberOf(values, "bigMoney.data")) +
-              " premium";
-    f.rung = rungFor(numberOf(values, "exp.data"));
+    f.coins = numberText(numberOf(values, SavedValue::money)) + " and " +
+              numberText(numberOf(values, SavedValue::bigMoney)) + " premium";
+    f.rung = rungFor(numberOf(values, SavedValue::exp));
     double total = 0;
     std::string kinds;
     for (std::size_t i = 0; i < menus::kGifts.size(); ++i) {
@@ -139,16 +143,16 @@ Facts factsOf(const SavedSet& set, std::int64_t now) {
         kinds += (kinds.empty() ? "" : ", ") + menus::giftName(i, TextSet::English) + " " + numberText(count);
     }
     f.gifts = numberText(total) + (kinds.empty() ? "" : " (" + kinds + ")");
-    const double cake = numberOf(values, "cakeInMade.data");
+    const double cake = numberOf(values, SavedValue::cakeInMade);
     if (cake < 1 || cake > static_cast<double>(menus::kCakes.size())) {
         f.cake = "none";
     } else {
         const auto& row = menus::kCakes[static_cast<std::size_t>(cake) - 1];
         // A checkpoint of 0 (none yet) counts as now, as the game's start takes it.
-        const double checkpoint = numberOf(values, "absoluteSuspendStartTime.data");
-        const double left = numberOf(values, "remainTime.data") -
+        const double checkpoint = numberOf(values, SavedValue::absoluteSuspendStartTime);
+        const double left = numberOf(values, SavedValue::remainTime) -
                             (checkpoint == 0 ? 0 : static_cast<double>(now) - checkpoint);
-        const bool ready = numberOf(values, "cakeReady.data") == 1 || left <= 0;
+        const bool ready = numberOf(values, SavedValue::cakeReady) == 1 || left <= 0;
         f.cake = std::string(row.names[textIndex(TextSet::English)]) +
                  (ready ? ", ready" : ", " + CakeClock::formatTime(std::ceil(left)) + " to go");
     }
@@ -156,30 +160,6 @@ Facts factsOf(const SavedSet& set, std::int64_t now) {
 }
 
 }  // namespace
-
-const std::vector<SavedKey>& savedKeys() {
-    static const std::vector<SavedKey> keys = [] {
-        std::vector<SavedKey> k = {
-            {"language.data", SavedKind::Language},
-            {"moodLevel.data", SavedKind::Number},
-            {"energy.data", SavedKind::Number},
-            {"exp.data", SavedKind::Number},
-            {"money.data", SavedKind::Number},
-            {"bigMoney.data", SavedKind::Number},
-            {"suspendStartTime.data", SavedKind::Number},
-            {"absoluteSuspendStartTime.data", SavedKind::Number},
-            {"remainTime.data", SavedKind::Number},
-            {"cakeInMade.data", SavedKind::Number},
-            {"cakeReady.data", SavedKind::Number},
-            {"RateUS.data", SavedKind::Accepted},
-        };
-        for (const auto& gift : menus::kGifts) k.push_back({quantityKey(gift.quantityKey), SavedKind::Count});
-        for (const auto& place : menus::kPlaces)
-            if (place.hasLockFlag) k.push_back({canGoKey(place.key), SavedKind::Unlocked});
-        return k;
-    }();
-    return keys;
-}
 
 SavedSet currentSavedGame(const DocumentReader& read) {
     SavedSet out;

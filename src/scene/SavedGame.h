@@ -1,6 +1,6 @@
 // A saved game as one small text file that moves between the desktop, the simulator and the page:
 // every saved value, the format's version and a checksum; its checks and what an import replaces.
-// Depends on SavedValues (the keys' defaults and checks), the gift, place, cake and ladder tables, Files.h.
+// Depends on SavedKeys (the table of the values), SavedValues (their checks), the cake and ladder tables, Files.h.
 #pragma once
 
 #include <cstddef>
@@ -12,26 +12,9 @@
 
 #include "platform/Files.h"
 #include "platform/SavedGames.h"
+#include "scene/SavedKeys.h"
 
 namespace suzu {
-
-// How a saved value's text is read by the game, and so what a backup may hold for it.
-enum class SavedKind {
-    Language,  // "0" (not chosen) or a key of the language table; any other text speaks English
-    Number,    // loadNumber's rule (stats, coins, clocks, the cake shop)
-    Count,     // a gift's quantity: loadCount's rule, a whole number from 0 up
-    Accepted,  // "1" once done, any other text not (the rate-us offer)
-    Unlocked,  // "0" until done, any other text done (a place's unlock)
-};
-
-struct SavedKey {
-    std::string key;
-    SavedKind kind;
-};
-
-// The game's 33 saved values in the order a backup lists them: the fixed keys, the gifts' quantities
-// (gift table), the places' unlocks (place table).
-const std::vector<SavedKey>& savedKeys();
 
 // Key and text of every saved value, in savedKeys() order.
 using SavedSet = std::vector<std::pair<std::string, std::string>>;

@@ -1,59 +1,17 @@
-// Saved values: the key defaults and the numbers play can write, saveValue/loadValue over the engine's
-// documents folder and the file names of the wrappers. Depends on Services, SavedText and Engine's documents.
+// Saved values: the rules of the keys' table applied to reads, the saveValue and loadValue services over
+// the engine's documents folder, and the reads and writes by named entry. Depends on Services, SavedText,
+// SavedKeys and Engine's documents.
 #include "platform/Files.h"
 #include "scene/SavedValues.h"
 
-#include <array>
 #include <cmath>
-#include <limits>
-#include <string_view>
 #include <utility>
 
 namespace suzu {
 
-namespace {
-
-// A key's default and the numbers play can write to it; a number outside them is damage (a hand edit
-// or a broken disk) and reads as the default.
-struct KeyDefault {
-    std::string_view key;
-    std::string_view text;
-    double lowest = -std::numeric_limits<double>::infinity();
-    double highest = std::numeric_limits<double>::infinity();
-    bool whole = false;
-};
-
-// Checkpoints are wall-clock seconds, which the backends keep within this bound.
-constexpr auto kClockBound = static_cast<double>(platform::kWallClockBound);
-
-// Every key not listed here defaults to "0" and takes any number.
-constexpr std::array<KeyDefault, 8> kDefaults{{
-    {"moodLevel.data", "5"},
-    // Mood and experience out of bounds come back within them at the start's decay; energy below 0
-    // would not, and would refuse every date for ever.
-    {"energy.data", "100", 0, 100},
-    {"exp.data", "10"},
-    {"money.data", "100", 0},
-    {"bigMoney.data", "3", 0},
-    {"cakeInMade.data", "0", 0, 6, true},  // 0 no cake, else the cake's row
-    {"suspendStartTime.data", "0", -kClockBound, kClockBound},
-    {"absoluteSuspendStartTime.data", "0", -kClockBound, kClockBound},
-}};
-
-const KeyDefault* keyDefault(const std::string& key) {
-    for (const KeyDefault& d : kDefaults)
-        if (d.key == key) return &d;
-    return nullptr;
-}
-
-constexpr const char* kQuantitySuffix = ".data";
-constexpr const char* kPlaceSuffix = "CanGo.data";
-
-}  // namespace
-
 std::string savedDefault(const std::string& key) {
-    const KeyDefault* d = keyDefault(key);
-    return d != nullptr ? std::string(d->text) : "0";
+    const SavedKey* row = findSavedKey(key);
+    return row != nullptr ? row->defaultText : "0";
 }
 
 bool checkSavedNumber(const std::string& key, const std::string& text, double& value, std::string& fault) {
@@ -61,7 +19,7 @@ bool checkSavedNumber(const std::string& key, const std::string& text, double& v
         fault = "which is no number";
         return false;
     }
-    const KeyDefault* d = keyDefault(key);
+    const SavedKey* d = findSavedKey(key);
     if (d == nullptr || (value >= d->lowest && value <= d->highest && (!d->whole || std::floor(value) == value)))
         return true;
     fault = "which the game never saves there";
@@ -90,7 +48,7 @@ double loadCount(Services& s, const std::string& key) {
 
 bool isSavedKey(const std::string& key) { return platform::isDocumentName(key); }
 
-void saveValue(Services& s, const std::string& key, const SavedText& value) {
+void saveValueService(Services& s, const std::string& key, const SavedText& value) {
     if (!isSavedKey(key)) {
         s.engine.log("not saving \"" + key + "\": no file name inside the documents folder");
         return;
@@ -103,20 +61,19 @@ void saveValue(Services& s, const std::string& key, const SavedText& value) {
 }
 
 bool saveValues(Services& s, const SavedValueList& values) {
-    platform::DocumentWrites writes;
     for (const auto& [key, value] : values) {
         if (!isSavedKey(key)) {
             s.engine.log("not saving \"" + key + "\" and the values with it: no file name inside the documents folder");
             return false;
         }
-        writes.push_back(platform::DocumentWrite{key, value.text});
     }
-    return s.engine.commitDocuments(writes);
+    // Through the saveValue service like every save, held and committed as one.
+    SavedTogether together(s);
+    for (const auto& [key, value] : values) s.saveValue(key, value);
+    return together.commit();
 }
 
-
-
-std::string loadValue(Services& s, const std::string& key) {
+std::string loadValueService(Services& s, const std::string& key) {
     if (!isSavedKey(key)) {
         s.engine.log("not reading \"" + key + "\": no file name inside the documents folder");
         return savedDefault(key);
@@ -126,7 +83,7 @@ std::string loadValue(Services& s, const std::string& key) {
     std::string fallback = savedDefault(key);
     if (file.status == platform::ReadStatus::Missing) {
         // The default is the answer even when it cannot be written (folder not writable).
-        saveValue(s, key, fallback);
+        saveValueService(s, key, fallback);
     } else {
         // Something that cannot be read now (a passing error, a pipe, a folder) keeps what it
         // holds: only the next save of the key replaces it.
@@ -135,7 +92,6 @@ std::string loadValue(Services& s, const std::string& key) {
     return fallback;
 }
 
-std::string quantityKey(const std::string& name) { return name + kQuantitySuffix; }
-std::string canGoKey(const std::string& place) { return place + kPlaceSuffix; }
+double loadNumber(Services& s, SavedValue entry) { return loadNumber(s, savedKey(entry).key); }
 
 }  // namespace suzu

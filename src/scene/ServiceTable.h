@@ -43,9 +43,9 @@ SUZU_SERVICE(isSimulator, bool(), plain, scene, [&engine] { return util::isSimul
 
 // Saved values. Every reading wrapper returns the stored text; callers convert it.
 SUZU_SERVICE(saveValue, void(const std::string& key, const SavedText& value), keyed, scene,
-             [&s](const std::string& key, const SavedText& value) { saveValue(s, key, value); })
+             [&s](const std::string& key, const SavedText& value) { saveValueService(s, key, value); })
 SUZU_SERVICE(loadValue, std::string(const std::string& key), keyed, scene,
-             [&s](const std::string& key) { return loadValue(s, key); })
+             [&s](const std::string& key) { return loadValueService(s, key); })
 SUZU_SERVICE(saveQuantity, void(const std::string& name, const SavedText& count), keyed, scene,
              [&s](const std::string& name, const SavedText& count) { s.saveValue(quantityKey(name), count); })
 // A count that play can never write (negative, fractional, no number) answers 0.
@@ -58,20 +58,20 @@ SUZU_SERVICE(loadCanGoPlaces, std::string(const std::string& place), keyed, scen
 // The cake clock hears of both cake writes, for the cake button's mark.
 SUZU_SERVICE(saveCakeInMade, void(const SavedText& value), plain, scene,
              [&s](const SavedText& value) {
-                 s.saveValue("cakeInMade.data", value);
+                 save(s, SavedValue::cakeInMade, value);
                  s.cakeClock.stateChanged();
              })
 SUZU_SERVICE(loadCakeInMade, std::string(), plain, scene,
-             [&s] { return numberText(loadNumber(s, "cakeInMade.data")); })  // 0..6
+             [&s] { return numberText(loadNumber(s, SavedValue::cakeInMade)); })  // 0..6
 SUZU_SERVICE(saveRemainTime, void(const SavedText& value), plain, scene,
-             [&s](const SavedText& value) { s.saveValue("remainTime.data", value); })
-SUZU_SERVICE(loadRemainTime, std::string(), plain, scene, [&s] { return s.loadValue("remainTime.data"); })
+             [&s](const SavedText& value) { save(s, SavedValue::remainTime, value); })
+SUZU_SERVICE(loadRemainTime, std::string(), plain, scene, [&s] { return load(s, SavedValue::remainTime); })
 SUZU_SERVICE(saveCakeReady, void(const SavedText& value), plain, scene,
              [&s](const SavedText& value) {
-                 s.saveValue("cakeReady.data", value);
+                 save(s, SavedValue::cakeReady, value);
                  s.cakeClock.stateChanged();
              })
-SUZU_SERVICE(loadCakeReady, std::string(), plain, scene, [&s] { return s.loadValue("cakeReady.data"); })
+SUZU_SERVICE(loadCakeReady, std::string(), plain, scene, [&s] { return load(s, SavedValue::cakeReady); })
 
 // Stats, status bar and badges.
 SUZU_SERVICE(getRelationship, std::string(), plain, scene, [&s] { return s.petState.relationship; })
@@ -91,9 +91,10 @@ SUZU_SERVICE(popupUnlock, void(const std::string& place), imageKeyed, stats,
 SUZU_SERVICE(saveMoney, void(double amount), plain, stats, [stats](double amount) { stats->saveMoney(amount); })
 // The balances as numbers play can hold: a damaged file answers its default, so that no spending on a
 // misread balance saves the damage over the default.
-SUZU_SERVICE(loadMoney, std::string(), plain, stats, [&s] { return numberText(loadNumber(s, "money.data")); })
+SUZU_SERVICE(loadMoney, std::string(), plain, stats, [&s] { return numberText(loadNumber(s, SavedValue::money)); })
 SUZU_SERVICE(saveBigMoney, void(double amount), plain, stats, [stats](double amount) { stats->saveBigMoney(amount); })
-SUZU_SERVICE(loadBigMoney, std::string(), plain, stats, [&s] { return numberText(loadNumber(s, "bigMoney.data")); })
+SUZU_SERVICE(loadBigMoney, std::string(), plain, stats,
+             [&s] { return numberText(loadNumber(s, SavedValue::bigMoney)); })
 SUZU_SERVICE(saveEnergy, void(double value), plain, stats, [stats](double value) { stats->saveEnergy(value); })
 SUZU_SERVICE(loadEnergy, double(), plain, stats, [&s] { return s.petState.energy; })
 

@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "scene/CakeClock.h"
 #include "scene/PetState.h"
+#include "scene/SavedKeys.h"
 #include "scene/SavedText.h"
 
 namespace suzu {
@@ -50,6 +51,13 @@ struct Services {
 #define SUZU_PANEL_SERVICE(name, signature, console) std::function<signature> name;
 #include "scene/ServiceTable.h"
 };
+
+// The game's own save and load of a fixed saved value, named by its entry in the table of saved keys
+// (SavedKeys.h), through the saveValue and loadValue services: a key's name is written only in the table.
+inline void save(Services& services, SavedValue entry, const SavedText& value) {
+    services.saveValue(savedKey(entry).key, value);
+}
+inline std::string load(Services& services, SavedValue entry) { return services.loadValue(savedKey(entry).key); }
 
 // The saves of one action, committed together: while a guard lives, every save through the services
 // (saveValue and all its wrappers, saveMoney, saveEnergy, ...) is held, and reads answer what is held;

@@ -126,17 +126,17 @@ void Stats::popupUnlock(const std::string& place) {
 }
 
 void Stats::saveMoney(double amount) {
-    services_.saveValue("money.data", amount);
+    save(services_, SavedValue::money, amount);
     statusBar_.showMoney(amount);
 }
 
 void Stats::saveBigMoney(double amount) {
-    services_.saveValue("bigMoney.data", amount);
+    save(services_, SavedValue::bigMoney, amount);
     statusBar_.showBigMoney(amount);
 }
 
 void Stats::saveEnergy(double value) {
-    services_.saveValue("energy.data", value);
+    save(services_, SavedValue::energy, value);
     services_.petState.energy = value;  // no clamp: the caller's value stands
     statusBar_.refreshEnergy();
 }
@@ -144,9 +144,9 @@ void Stats::saveEnergy(double value) {
 void Stats::saveStats() {
     const PetState& p = services_.petState;
     SavedTogether together(services_);
-    services_.saveValue("moodLevel.data", p.moodLevel);
-    services_.saveValue("energy.data", p.energy);
-    services_.saveValue("exp.data", p.exp);
+    save(services_, SavedValue::moodLevel, p.moodLevel);
+    save(services_, SavedValue::energy, p.energy);
+    save(services_, SavedValue::exp, p.exp);
 }
 
 }  // namespace suzu

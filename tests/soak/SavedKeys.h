@@ -1,13 +1,12 @@
 // The 33 saved values of the game by key, with their defaults and what kind of text each holds, from
-// the game's own list of saved values. Depends on scene/SavedGame.h, scene/SavedValues.h.
+// the game's own table of saved keys. Depends on scene/SavedKeys.h.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "scene/SavedGame.h"
-#include "scene/SavedValues.h"
+#include "scene/SavedKeys.h"
 
 namespace suzu::soak {
 
@@ -20,7 +19,7 @@ enum class KeyKind {
 struct SavedKey {
     std::string key;
     KeyKind kind;
-    std::string defaultText() const { return savedDefault(key); }
+    std::string defaultText;
 };
 
 // GoogleTest prints a row by its key.
@@ -30,9 +29,11 @@ inline std::vector<SavedKey> allSavedKeys() {
     std::vector<SavedKey> keys;
     for (const suzu::SavedKey& row : savedKeys()) {
         const bool flag = row.kind == SavedKind::Accepted || row.kind == SavedKind::Unlocked;
-        keys.push_back({row.key, row.kind == SavedKind::Language ? KeyKind::Language
-                                 : flag                          ? KeyKind::Flag
-                                                                 : KeyKind::Number});
+        keys.push_back({row.key,
+                        row.kind == SavedKind::Language ? KeyKind::Language
+                        : flag                          ? KeyKind::Flag
+                                                        : KeyKind::Number,
+                        row.defaultText});
     }
     return keys;
 }
