@@ -1,6 +1,6 @@
 // Art: every image the game loads is built at its display size (and twice that for @2x) and shows something.
 // Reads the rendered PNGs under SUZU_ASSET_ROOT with SDL2_image, the SVG sources under SUZU_SOURCE_DIR/art and
-// the figure's image sizes from scene/RigTables.h.
+// the figure's image sizes from figure/RigTables.h.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/RigTables.h"
+#include "figure/RigTables.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "GameFixture.h"
 #include "LanguageParam.h"
 #include "menus/ButtonFaces.h"
-#include "menus/MenuTables.h"
 #include "platform/headless/TempDir.h"
 #include "scene/Languages.h"
+#include "scene/MenuTables.h"
 #include "support/CaseName.h"
 #include "support/Headless.h"
 

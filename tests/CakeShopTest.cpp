@@ -8,9 +8,9 @@
 
 #include "GameFixture.h"
 #include "menus/CakeShop.h"
-#include "menus/MenuTables.h"
 #include "menus/menuPop.h"
 #include "platform/Button.h"
+#include "scene/MenuTables.h"
 
 using suzu::test::GameFixture;
 using suzu::test::Saved;

@@ -1,7 +1,7 @@
 // Line-choice rules: the facts every state must keep (never, always, enough lines to draw from),
 // single situations petting depends on, and the draw that ends at every clock in every state.
-// Depends on scene/ChatterRules, scene/Petting, tests/GameFixture.h and GoogleTest.
-#include "scene/ChatterRules.h"
+// Depends on figure/ChatterRules, figure/Petting, tests/GameFixture.h and GoogleTest.
+#include "figure/ChatterRules.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "scene/Petting.h"
+#include "figure/Petting.h"
 
 namespace suzu {
 namespace {

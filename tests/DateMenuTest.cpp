@@ -11,9 +11,9 @@
 #include "GameFixture.h"
 #include "LanguageParam.h"
 #include "menus/DateMenu.h"
-#include "menus/MenuTables.h"
 #include "platform/headless/TempDir.h"
 #include "scene/Ladder.h"
+#include "scene/MenuTables.h"
 #include "support/SimRun.h"
 
 using suzu::test::GameFixture;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "scene/Animation.h"
-#include "scene/Rig.h"
+#include "figure/Animation.h"
+#include "figure/Rig.h"
 #include "scene/Services.h"
 #include "support/Headless.h"
 

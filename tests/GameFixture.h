@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
+#include "game/Game.h"
 #include "platform/headless/TempDir.h"
-#include "scene/Game.h"
 #include "support/Headless.h"
 
 namespace suzu::test {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "menus/MenuTables.h"
 #include "menus/WebPages.h"
+#include "scene/MenuTables.h"
 
 namespace suzu::test {
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "hud/Labels.h"
 #include "menus/LanguageButtons.h"
-#include "menus/MenuTables.h"
 #include "platform/headless/TempDir.h"
-#include "scene/Labels.h"
 #include "scene/Languages.h"
+#include "scene/MenuTables.h"
 #include "support/SimRun.h"
 
 namespace suzu {

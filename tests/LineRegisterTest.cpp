@@ -1,5 +1,5 @@
 // Register of the lines: the forms a Korean, Japanese, Chinese or Cantonese line may use follow from the
-// rungs that can hear it, which the line-choice rules decide. Depends on scene/ChatterRules,
+// rungs that can hear it, which the line-choice rules decide. Depends on figure/ChatterRules,
 // speech/LineTables, GoogleTest.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scene/ChatterRules.h"
+#include "figure/ChatterRules.h"
 #include "speech/LineTables.h"
 
 namespace suzu {

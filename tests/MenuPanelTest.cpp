@@ -8,8 +8,8 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "menus/MenuTables.h"
 #include "menus/menuPop.h"
+#include "scene/MenuTables.h"
 
 using suzu::test::GameFixture;
 using suzu::test::Saved;

@@ -14,8 +14,8 @@
 
 #include "GameFixture.h"
 #include "ServicesFixture.h"
+#include "game/Game.h"
 #include "platform/headless/TempDir.h"
-#include "scene/Game.h"
 #include "support/Headless.h"
 
 namespace suzu {

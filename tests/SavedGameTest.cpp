@@ -14,7 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/files/FolderFiles.h"
 #include "platform/headless/TempDir.h"
-#include "scene/SavedGame.h"
+#include "state/SavedGame.h"
 #include "support/CaseName.h"
 #include "support/Headless.h"
 

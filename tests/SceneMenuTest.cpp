@@ -10,9 +10,9 @@
 
 #include "GameFixture.h"
 #include "LanguageParam.h"
-#include "menus/MenuTables.h"
 #include "menus/PlaceGrid.h"
 #include "platform/headless/TempDir.h"
+#include "scene/MenuTables.h"
 #include "support/SimRun.h"
 
 namespace suzu {

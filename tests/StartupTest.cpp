@@ -11,9 +11,9 @@
 
 #include "GameFixture.h"
 #include "ServicesFixture.h"
+#include "game/Game.h"
+#include "hud/Labels.h"
 #include "platform/headless/TempDir.h"
-#include "scene/Game.h"
-#include "scene/Labels.h"
 #include "scene/Services.h"
 #include "speech/dialogues.h"
 #include "support/SimRun.h"

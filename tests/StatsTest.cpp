@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "ServicesFixture.h"
-#include "scene/Hud.h"
+#include "hud/Hud.h"
+#include "hud/StatusBar.h"
+#include "hud/popup.h"
 #include "scene/SavedValues.h"
 #include "scene/Services.h"
-#include "scene/Stats.h"
-#include "scene/StatusBar.h"
-#include "scene/popup.h"
+#include "state/Stats.h"
 
 namespace suzu {
 namespace {

@@ -1,6 +1,6 @@
 // Chinese (Taiwan) and Cantonese (Hong Kong) texts are written in Traditional characters: the lines,
-// their quiz answers and every menu, label and help text. Depends on speech/LineTables, menus/MenuTables,
-// scene/Labels, GoogleTest.
+// their quiz answers and every menu, label and help text. Depends on speech/LineTables, scene/MenuTables,
+// hud/Labels, GoogleTest.
 #include <gtest/gtest.h>
 
 #include "support/Headless.h"
@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/MenuTables.h"
-#include "scene/Labels.h"
+#include "hud/Labels.h"
+#include "scene/MenuTables.h"
 #include "speech/LineTables.h"
 
 namespace suzu {

@@ -1,12 +1,12 @@
 // line-contexts: prints, for every line 1..211, the places, rungs and moods in which petting may say
-// it, so that writers fit each line to its situations. Depends on scene/ChatterRules, speech/LineTables.h.
+// it, so that writers fit each line to its situations. Depends on figure/ChatterRules, speech/LineTables.h.
 #include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "scene/ChatterRules.h"
+#include "figure/ChatterRules.h"
 #include "speech/LineTables.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // rig-tables: prints the figure's tables (groups and their places, head and body parts, head stack,
-// costume rows, backdrop, pose rows) as one JSON document for the art tools. Depends on scene/RigTables.h,
-// scene/FollowTables.h, scene/config.h (the screen's centre, where the backdrop stands) and nlohmann_json.
+// costume rows, backdrop, pose rows) as one JSON document for the art tools. Depends on figure/RigTables.h,
+// figure/FollowTables.h, scene/config.h (the screen's centre, where the backdrop stands) and nlohmann_json.
 #include <iostream>
 #include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "scene/FollowTables.h"
-#include "scene/RigTables.h"
+#include "figure/FollowTables.h"
+#include "figure/RigTables.h"
 #include "scene/config.h"
 
 namespace {

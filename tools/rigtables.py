@@ -1,6 +1,6 @@
 # The figure's tables for the art tools, read from the game itself: runs the build's rig-tables program.
 # Needs a configured build folder (build/, or $SUZU_BUILD) and cmake on PATH to bring rig-tables up to date.
-"""The rig's tables (src/scene/RigTables.h, src/scene/FollowTables.h) as the game compiles them.
+"""The rig's tables (src/figure/RigTables.h, src/figure/FollowTables.h) as the game compiles them.
 
 TABLES is the JSON document rig-tables prints: groups, groupPlaces, headParts, headStack, bodyScale,
 bodyParts, costumeColumns, costumeRows, backdrop and pose (the follow, lean and mouth rows); the names

@@ -7,8 +7,8 @@
 #include <memory>
 #include <span>
 
-#include "menus/MenuTables.h"
 #include "menus/menuPop.h"
+#include "scene/MenuTables.h"
 #include "scene/Services.h"
 
 namespace suzu::menus {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "menus/MenuTables.h"
+#include "scene/MenuTables.h"
 #include "scene/Services.h"
 
 namespace suzu::menus {

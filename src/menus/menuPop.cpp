@@ -10,10 +10,10 @@
 #include "menus/DateMenu.h"
 #include "menus/GiftMenu.h"
 #include "menus/LanguageMenu.h"
-#include "menus/MenuTables.h"
 #include "menus/PanelContent.h"
 #include "menus/SceneMenu.h"
 #include "platform/TouchAreas.h"
+#include "scene/MenuTables.h"
 
 namespace suzu {
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "menus/MenuTables.h"
 #include "platform/Engine.h"
+#include "scene/MenuTables.h"
 
 namespace suzu {
 

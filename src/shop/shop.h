@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "menus/PanelFrame.h"
+#include "panel/PanelFrame.h"
 #include "scene/Services.h"
 
 namespace suzu {

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/Simulator.h"
-#include "scene/Game.h"
 
 namespace suzu::soak {
 

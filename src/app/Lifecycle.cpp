@@ -1,14 +1,14 @@
 // Real time: the decay of mood, energy and experience over elapsed wall-clock seconds, the repeating
 // 30-second decay run and the lifecycle handler, which also saves and refreshes the cake clock.
 // Depends on Stats (labels and rung), StatusBar (rows), the cake clock and the saved-value services.
-#include "scene/Lifecycle.h"
+#include "app/Lifecycle.h"
 
 #include <algorithm>
 
+#include "hud/StatusBar.h"
 #include "scene/SavedValues.h"
-#include "scene/Stats.h"
-#include "scene/StatusBar.h"
 #include "speech/dialogues.h"
+#include "state/Stats.h"
 
 namespace suzu {
 

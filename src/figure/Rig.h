@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "scene/RigTables.h"
+#include "figure/RigTables.h"
 #include "scene/Services.h"
 
 namespace suzu {

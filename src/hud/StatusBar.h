@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "scene/Hud.h"
+#include "hud/Hud.h"
 #include "scene/Services.h"
 
 namespace suzu {

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "figure/RigTables.h"
 #include "platform/Node.h"
-#include "scene/RigTables.h"
 
 namespace suzu::follow {
 

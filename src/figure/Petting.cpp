@@ -2,16 +2,16 @@
 // and the reward of mood and experience with its badges.
 // Depends on Animation (drag pose, release bookkeeping), Rig (head position), Stats (gain rules),
 // ChatterRules, the dialogue box and the badges.
-#include "scene/Petting.h"
+#include "figure/Petting.h"
 
 #include <array>
 
-#include "scene/Animation.h"
-#include "scene/ChatterRules.h"
-#include "scene/Rig.h"
-#include "scene/Stats.h"
-#include "scene/popup.h"
+#include "figure/Animation.h"
+#include "figure/ChatterRules.h"
+#include "figure/Rig.h"
+#include "hud/popup.h"
 #include "speech/dialogues.h"
+#include "state/Stats.h"
 
 namespace suzu {
 

@@ -1,7 +1,7 @@
 // The first-run language chooser: the column of five language buttons under a hidden processing
 // image, on the bare stage. Depends on Services (labels, saved values), the language buttons of
 // the menus and the engine's timers.
-#include "scene/LanguageChooser.h"
+#include "app/LanguageChooser.h"
 
 #include "menus/LanguageButtons.h"
 #include "scene/config.h"

@@ -1,13 +1,13 @@
 // The line-choice rules as data: each rule's condition on one state value and the lines it keeps
 // from being said. Depends on ChatterRules.h, the place table and the ladder.
-#include "scene/ChatterRules.h"
+#include "figure/ChatterRules.h"
 
 #include <algorithm>
 #include <array>
 #include <tuple>
 
-#include "menus/MenuTables.h"
 #include "scene/Ladder.h"
+#include "scene/MenuTables.h"
 
 namespace suzu {
 

@@ -1,6 +1,6 @@
 // The toolbar's labels in the five languages and the help alert's texts, as tables.
 // Depends on Services (the records they fill) and the language table.
-#include "scene/Labels.h"
+#include "hud/Labels.h"
 
 #include "scene/Languages.h"
 

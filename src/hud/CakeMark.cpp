@@ -1,5 +1,5 @@
 // The cake-ready mark's badge and its checks. Depends on CakeMark.h, the cake clock and the services.
-#include "scene/CakeMark.h"
+#include "hud/CakeMark.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The figure rig: walks the part tables to build the figure, the visibility table to dress it, and
 // keeps the backdrop at the bottom of the stage. Depends on Services, RigTables and the engine.
-#include "scene/Rig.h"
+#include "figure/Rig.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 // The status bar's three rows and the wallet: layout tables, the fills' lengths and the texts.
 // Depends on the hud record, petState and the engine's display list.
-#include "scene/StatusBar.h"
+#include "hud/StatusBar.h"
 
 #include <algorithm>
 #include <array>

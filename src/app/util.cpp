@@ -1,6 +1,6 @@
 // Platform queries: the platform's name ("iPhone OS", "Android", "simulator") and the simulator flag.
 // Depends on the engine's platform queries and its debug log.
-#include "scene/util.h"
+#include "app/util.h"
 
 #include <string>
 

@@ -2,23 +2,23 @@
 // Depends on every scene component, the dialogue box and the menu panel module.
 #include <nlohmann/json.hpp>
 
-#include "scene/Game.h"
+#include "game/Game.h"
 
+#include "app/LanguageChooser.h"
+#include "app/Lifecycle.h"
+#include "app/util.h"  // isIOS for the click sound
+#include "figure/Animation.h"
+#include "figure/FollowTables.h"
+#include "figure/Petting.h"
+#include "figure/Rig.h"
+#include "hud/Labels.h"
+#include "hud/StatusBar.h"
+#include "hud/Toolbar.h"
 #include "menus/menuPop.h"
-#include "scene/Animation.h"
-#include "scene/FollowTables.h"
-#include "scene/Labels.h"
 #include "scene/Ladder.h"
-#include "scene/LanguageChooser.h"
-#include "scene/Lifecycle.h"
-#include "scene/Petting.h"
-#include "scene/Rig.h"
 #include "scene/SavedValues.h"
-#include "scene/Stats.h"
-#include "scene/StatusBar.h"
-#include "scene/Toolbar.h"
-#include "scene/util.h"  // isIOS for the click sound
 #include "speech/dialogues.h"
+#include "state/Stats.h"
 
 namespace suzu {
 

@@ -1,16 +1,16 @@
 // Where every scene service is bound to the part that provides it: the binding column of the services
 // table (ServiceTable.h), in its order. Depends on every providing part of the scene, the cake clock,
 // the saved values and the dialogue box.
-#include "scene/Animation.h"
-#include "scene/Labels.h"
+#include "app/util.h"
+#include "figure/Animation.h"
+#include "figure/Rig.h"
+#include "hud/Labels.h"
+#include "hud/Toolbar.h"
 #include "scene/Languages.h"
-#include "scene/Rig.h"
 #include "scene/SavedValues.h"
 #include "scene/Services.h"
-#include "scene/Stats.h"
-#include "scene/Toolbar.h"
-#include "scene/util.h"
 #include "speech/dialogues.h"
+#include "state/Stats.h"
 
 namespace suzu {
 

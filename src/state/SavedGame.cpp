@@ -1,17 +1,17 @@
 // The backup file of a saved game: writing it from the saved values, checking it line by line, and
 // the summary of what restoring it replaces. Depends on SavedValues, SavedText, CakeClock (formatTime),
 // the language table, the relationship ladder and the menus' gift, place and cake tables.
-#include "scene/SavedGame.h"
+#include "state/SavedGame.h"
 
 #include <array>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "menus/MenuTables.h"
 #include "scene/CakeClock.h"
 #include "scene/Ladder.h"
 #include "scene/Languages.h"
+#include "scene/MenuTables.h"
 #include "scene/SavedText.h"
 #include "scene/SavedValues.h"
 

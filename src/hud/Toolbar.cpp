@@ -1,17 +1,17 @@
 // The toolbar and side buttons: build, touch handling with guards and switch steps, and the mode
 // services. Depends on Animation (release bookkeeping), Rig and the follow tables (the figure and its
 // height per touch mode), the display configuration and the menu panel.
-#include "scene/Toolbar.h"
+#include "hud/Toolbar.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "figure/Animation.h"
+#include "figure/FollowTables.h"
+#include "figure/Rig.h"
 #include "menus/menuPop.h"
-#include "scene/Animation.h"
-#include "scene/FollowTables.h"
 #include "scene/Languages.h"
-#include "scene/Rig.h"
 #include "scene/config.h"
 
 namespace suzu {

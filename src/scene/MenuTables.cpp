@@ -1,6 +1,6 @@
 // The menu tables, quoted exactly; trailing spaces belong to the texts.
 // Depends on MenuTables.h and the relationship ladder.
-#include "menus/MenuTables.h"
+#include "scene/MenuTables.h"
 
 #include "scene/Ladder.h"
 

@@ -1,13 +1,13 @@
 // Feedback badges: a table of the six kinds (picture, texts, layout), their pop and fade, and the
 // `badge` observation. Depends on the engine's display list, tweens and observers, and ShadowText.
-#include "scene/popup.h"
+#include "hud/popup.h"
 
 #include <array>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
-#include "scene/ShadowText.h"
+#include "hud/ShadowText.h"
 
 namespace suzu::popup {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "scene/FollowTables.h"
-#include "scene/Rig.h"
+#include "figure/FollowTables.h"
+#include "figure/Rig.h"
 #include "scene/Services.h"
 
 namespace suzu {

@@ -1,6 +1,6 @@
 // The shadowed text node: the shadow first, so that the front text draws over it.
 // Depends on ShadowText.h.
-#include "scene/ShadowText.h"
+#include "hud/ShadowText.h"
 
 namespace suzu {
 

@@ -1,6 +1,6 @@
 // The shared frame of the menu panel and the coin shop: building it, sliding it, removing it.
 // Depends on the engine and the quick-repeat rule.
-#include "menus/PanelFrame.h"
+#include "panel/PanelFrame.h"
 
 #include "platform/QuickRepeat.h"
 

@@ -1,7 +1,7 @@
 // Her animation: walks the pose tables for the drag pose, the idle sway and the lean; runs the blink,
 // breathing and lip-sync schedules on the engine's timers and tweens.
 // Depends on Rig, FollowTables, Services and the engine (timers, tweens, random, wall clock).
-#include "scene/Animation.h"
+#include "figure/Animation.h"
 
 #include <algorithm>
 #include <cmath>

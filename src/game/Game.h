@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "hud/Hud.h"
 #include "platform/Engine.h"
-#include "scene/Hud.h"
 #include "scene/Services.h"
 
 namespace suzu {

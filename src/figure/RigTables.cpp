@@ -1,6 +1,6 @@
 // Checks of the figure tables made while compiling: an edit that breaks one of these rules does not
 // build. Depends on RigTables.h.
-#include "scene/RigTables.h"
+#include "figure/RigTables.h"
 
 #include <algorithm>
 

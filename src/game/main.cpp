@@ -1,7 +1,7 @@
 // Entry of the game: hides the status bar, constructs the scene and starts it.
 // Depends on the scene module Game and the engine interface.
+#include "game/Game.h"
 #include "platform/Engine.h"
-#include "scene/Game.h"
 
 namespace suzu::platform {
 

@@ -2,8 +2,8 @@
 // the side buttons. Filled by the status bar and toolbar builds; null until they run.
 #pragma once
 
+#include "hud/ShadowText.h"
 #include "platform/Node.h"
-#include "scene/ShadowText.h"
 
 namespace suzu {
 

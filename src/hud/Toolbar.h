@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "hud/CakeMark.h"
+#include "hud/Hud.h"
 #include "platform/QuickRepeat.h"
-#include "scene/CakeMark.h"
-#include "scene/Hud.h"
 #include "scene/Services.h"
 
 namespace suzu {

@@ -1,13 +1,13 @@
 // The stat rules: mood gain and loss with the mood labels and eyebrows, experience gain with the
 // promotion badges, experience loss with rung settling, and the stat services built on them.
 // Depends on Services, StatusBar, popup (badges), SavedText and config (the screen's centre).
-#include "scene/Stats.h"
+#include "state/Stats.h"
 
+#include "hud/StatusBar.h"
+#include "hud/popup.h"
 #include "scene/Ladder.h"
 #include "scene/SavedValues.h"
-#include "scene/StatusBar.h"
 #include "scene/config.h"
-#include "scene/popup.h"
 
 namespace suzu {
 
