@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/Engine.h"
+#include "scene/config.h"
 
 namespace suzu {
 
@@ -59,9 +60,9 @@ void Animation::applyRows(std::span<const Row> rows, double input, RowMode mode)
         double base = row.base;
         if ((row.flags & follow::kFigureBase) != 0) {
             if (p.touchMode == "normal")
-                base = follow::kFigureNormalY;
+                base = config::figureNormalY;
             else if (p.touchMode == "date")
-                base = follow::kFigureDateY;
+                base = config::figureDateY;
             else
                 continue;  // an unknown mode leaves the figure's height alone
         }

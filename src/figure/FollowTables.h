@@ -162,11 +162,6 @@ inline constexpr auto kHeadAbove = std::to_array<Row>({
     {node("headGroup"), y, 180, 0.025},
 });
 
-// The figure's height in each touch mode, in points: figureGroup's y as the start and the touch modes
-// set it, and the base of its y in the lean.
-inline constexpr double kFigureNormalY = -30;
-inline constexpr double kFigureDateY = 50;
-
 // Input L, the lean amount of the eye tool. With L = 0 every part is back at its build value.
 inline constexpr auto kLean = std::to_array<Row>({
     {node("headGroup"), yScale, 1, -0.00128},

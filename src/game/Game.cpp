@@ -8,7 +8,6 @@
 #include "app/Lifecycle.h"
 #include "app/util.h"  // isIOS for the click sound
 #include "figure/Animation.h"
-#include "figure/FollowTables.h"
 #include "figure/Petting.h"
 #include "figure/Rig.h"
 #include "hud/Labels.h"
@@ -17,6 +16,7 @@
 #include "menus/menuPop.h"
 #include "scene/Ladder.h"
 #include "scene/SavedValues.h"
+#include "scene/config.h"
 #include "speech/dialogues.h"
 #include "state/Stats.h"
 
@@ -55,7 +55,10 @@ Game::Game(platform::Engine& e) : engine(e), services(e) {
     animation = std::make_unique<Animation>(services, *rig);
     petting = std::make_unique<Petting>(services, *animation, *rig, *stats);
     lifecycle = std::make_unique<Lifecycle>(services, *stats, *statusBar);
-    toolbar = std::make_unique<Toolbar>(services, hud, *animation, *rig);
+    toolbar = std::make_unique<Toolbar>(
+        services, hud,
+        Toolbar::Figure{[this](double x, double y) { animation->releaseBookkeeping(x, y); },
+                        [this] { return rig->figureGroup; }});
 
     services.setTextLanguage(services.petState.language);  // the labels, and the platform's language tag
     publishServices();
@@ -89,7 +92,7 @@ void Game::buildScene() {
     animation->startBlinking();
     statusBar->build();
     toolbar->build();
-    if (rig->figureGroup != nullptr) rig->figureGroup->y = follow::kFigureNormalY;
+    if (rig->figureGroup != nullptr) rig->figureGroup->y = config::figureNormalY;
     lifecycle->start();
 }
 

@@ -1,15 +1,11 @@
 // The toolbar and side buttons: build, touch handling with guards and switch steps, and the mode
-// services. Depends on Animation (release bookkeeping), Rig and the follow tables (the figure and its
-// height per touch mode), the display configuration and the menu panel.
+// services. Depends on the menu panel, and on the figure through the two hooks the game gives it.
 #include "hud/Toolbar.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "figure/Animation.h"
-#include "figure/FollowTables.h"
-#include "figure/Rig.h"
 #include "menus/menuPop.h"
 #include "scene/Languages.h"
 #include "scene/config.h"
@@ -101,8 +97,8 @@ static_assert(iconOrderHasEveryToolOnce());
 
 }  // namespace
 
-Toolbar::Toolbar(Services& services, Hud& hud, Animation& animation, Rig& rig)
-    : services_(services), hud_(hud), animation_(animation), rig_(rig) {}
+Toolbar::Toolbar(Services& services, Hud& hud, Figure figure)
+    : services_(services), hud_(hud), figure_(std::move(figure)) {}
 
 void Toolbar::build() {
     platform::Engine& engine = services_.engine;
@@ -229,7 +225,7 @@ bool Toolbar::onButton(const ButtonRule& rule, const platform::Touch& touch) {
         }
         if (rule.clickLast) services_.playClick();
     }
-    animation_.releaseBookkeeping(touch.x, touch.y);
+    figure_.releaseBookkeeping(touch.x, touch.y);
     return true;
 }
 
@@ -255,7 +251,8 @@ void Toolbar::setTouchMode(const std::string& mode) {
     services_.petState.touchMode = mode;
     if (hud_.toolbarGroup != nullptr) hud_.toolbarGroup->visible = !date;
     if (hud_.sideButtonGroup != nullptr) hud_.sideButtonGroup->visible = !date;
-    if (rig_.figureGroup != nullptr) rig_.figureGroup->y = date ? follow::kFigureDateY : follow::kFigureNormalY;
+    if (platform::Group* group = figure_.group(); group != nullptr)
+        group->y = date ? config::figureDateY : config::figureNormalY;
 }
 
 }  // namespace suzu

@@ -2,6 +2,7 @@
 // steps, and the mode services (changeMode, getCurrentMode, setTouchMode, setEnablePet, reorderLayers).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "hud/CakeMark.h"
@@ -11,13 +12,19 @@
 
 namespace suzu {
 
-class Animation;
-class Rig;
 struct ButtonRule;  // a button's value, guard and switch steps (Toolbar.cpp)
 
 class Toolbar {
 public:
-    Toolbar(Services& services, Hud& hud, Animation& animation, Rig& rig);
+    // What the toolbar asks of the figure, given by the game that owns both: the release bookkeeping of a
+    // touch that ends on a button, and the figure's group (null before the rig is built) that the touch
+    // mode moves.
+    struct Figure {
+        std::function<void(double x, double y)> releaseBookkeeping;
+        std::function<platform::Group*()> group;
+    };
+
+    Toolbar(Services& services, Hud& hud, Figure figure);
     void build();  // toolbarGroup then sideButtonGroup, inside the status group
     // The seven texts from toolLabels, drawn in the glyph forms of the language they are in.
     void relabel(const std::string& language);
@@ -34,8 +41,7 @@ private:
 
     Services& services_;
     Hud& hud_;
-    Animation& animation_;
-    Rig& rig_;
+    Figure figure_;
     // The buttons come back under the finger when a panel starts to close (petting on again) and
     // when a date ends (the bar shown where the answers were): the quick-repeat rule then holds
     // them, so that the second tap of a double tap on the control that left does not open a panel.
