@@ -1,5 +1,6 @@
 // The figure as data: its named groups, the head and body part tables, the stacking order inside the
-// head, the costume visibility table and the places of the backdrop and the groups. Depends on nothing.
+// head, the costume visibility table and the places of the backdrop and the groups. Depends on the costume
+// table (scene/Costumes.h) only.
 #pragma once
 
 #include <array>
@@ -178,8 +179,11 @@ constexpr NodeId bodyPartId(std::size_t row) {
 
 // --- Costumes ---------------------------------------------------------------------------------------
 
-// The costume keys in the order of the visibility table's columns after "at start".
-inline constexpr std::array<std::string_view, 6> kCostumes = {"uniform", "bra", "bikini", "dress", "towel", "tank"};
+// The costume keys (scene/Costumes.h) in the order of the visibility table's columns after "at start".
+inline constexpr auto kCostumes = std::to_array<std::string_view>({
+#define SUZU_COSTUME(key, service) #key,
+#include "scene/Costumes.h"
+});
 inline constexpr std::size_t kStartColumn = 0;  // costume column c is kCostumes[c - 1]
 
 // One row of the visibility table: some body parts and, per column, whether they are shown.

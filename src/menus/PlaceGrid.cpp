@@ -1,5 +1,5 @@
 // The shared place grid: layout, lock flag and the move with the place's costume.
-// Depends on PlaceGrid.h and the language table.
+// Depends on PlaceGrid.h, the language table and the costume table.
 #include "menus/PlaceGrid.h"
 
 #include <utility>
@@ -15,14 +15,10 @@ constexpr platform::Color kNameColor{0.34, 0.09,
 
 // The costume services by the costume key that each stores.
 using CostumeService = std::function<void()> Services::*;
-const std::array<std::pair<const char*, CostumeService>, 6> kCostumeServices = {{
-    {"uniform", &Services::changeToUniform},
-    {"bra", &Services::changeToBra},
-    {"bikini", &Services::changeToBikini},
-    {"dress", &Services::changeToDress},
-    {"towel", &Services::changeToTowel},
-    {"tank", &Services::changeToTank},
-}};
+const auto kCostumeServices = std::to_array<std::pair<const char*, CostumeService>>({
+#define SUZU_COSTUME(key, service) {#key, &Services::service},
+#include "scene/Costumes.h"
+});
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The scene services, one row each: the name other modules call it by, what it takes and gives, how
 // the debug console passes it its arguments, and its binding. The slots of Services (Services.h), the
 // bindings (bindServices, ServiceBindings.cpp) and the console's rows (Console.cpp) are all made from
-// these rows; nothing else lists the services. Depends on nothing itself: a reader defines the two row
+// these rows; nothing else lists the services. Depends on the costume table (Costumes.h), whose rows give
+// the costume services, and on nothing else itself: a reader defines the two row
 // macros, includes this file (which undefines them again) and reads the columns it needs; only
 // ServiceBindings.cpp reads the bindings, with the headers of the parts they call.
 //
@@ -99,12 +100,9 @@ SUZU_SERVICE(saveEnergy, void(double value), plain, stats, [stats](double value)
 SUZU_SERVICE(loadEnergy, double(), plain, stats, [&s] { return s.petState.energy; })
 
 // Costumes and backdrop.
-SUZU_SERVICE(changeToUniform, void(), plain, rig, [rig] { rig->changeCostume("uniform"); })
-SUZU_SERVICE(changeToBra, void(), plain, rig, [rig] { rig->changeCostume("bra"); })
-SUZU_SERVICE(changeToBikini, void(), plain, rig, [rig] { rig->changeCostume("bikini"); })
-SUZU_SERVICE(changeToDress, void(), plain, rig, [rig] { rig->changeCostume("dress"); })
-SUZU_SERVICE(changeToTowel, void(), plain, rig, [rig] { rig->changeCostume("towel"); })
-SUZU_SERVICE(changeToTank, void(), plain, rig, [rig] { rig->changeCostume("tank"); })
+// One service a costume (changeToUniform, changeToBra, ...): Costumes.h.
+#define SUZU_COSTUME(key, service) SUZU_SERVICE(service, void(), plain, rig, [rig] { rig->changeCostume(#key); })
+#include "scene/Costumes.h"
 SUZU_SERVICE(changeScene, void(const std::string& sceneKey), imageKeyed, rig,
              [rig](const std::string& sceneKey) { rig->changeScene(sceneKey); })
 SUZU_SERVICE(getCurrentScene, std::string(), plain, rig, [&s] { return s.petState.currentScene; })
