@@ -117,8 +117,8 @@ json pose() {
     doc["lean"] = rows(follow::kLean);
     doc["dragDressK"] = follow::kDragDressK;
     doc["idleDressK"] = follow::kIdleDressK;
-    doc["figureNormalY"] = follow::kFigureNormalY;
-    doc["figureDateY"] = follow::kFigureDateY;
+    doc["figureNormalY"] = config::figureNormalY;
+    doc["figureDateY"] = config::figureDateY;
     doc["towelFlap"] = {follow::kTowelFlapMin, follow::kTowelFlapMax};
     for (const follow::MouthRow& m : follow::kMouthFrames)
         doc["mouthFrames"].push_back({{"smiling", rig::nodeName(m.smiling)}, {"sad", rig::nodeName(m.sad)}});
