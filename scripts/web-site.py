@@ -14,7 +14,7 @@ from pathlib import Path
 
 # What the page needs before its first frame and for play without a network; voices are kept as
 # they are played (the service worker's runtime cache), not all at once: they are 120 MB.
-SHELL = ["index.html", "page.js", "page.css", "manifest.webmanifest", "files.json",
+SHELL = ["index.html", "draw.js", "page.js", "page.css", "manifest.webmanifest", "files.json",
          "suzu.js", "suzu.wasm", "suzu.data"]
 CLICKS = ["sounds/iphone/click.wav", "sounds/android/click.ogg"]
 ICON_SIZES = {"icon-180.png": 180, "icon-192.png": 192, "icon-512.png": 512}
@@ -78,7 +78,7 @@ def main() -> int:
     if site.exists():
         shutil.rmtree(site)
     site.mkdir(parents=True)
-    for name in ["index.html", "page.js", "page.css", "manifest.webmanifest"]:
+    for name in ["index.html", "draw.js", "page.js", "page.css", "manifest.webmanifest"]:
         shutil.copy2(args.page / name, site / name)
     for name in ["suzu.js", "suzu.wasm", "suzu.data"]:
         shutil.copy2(args.build / name, site / name)
