@@ -29,7 +29,7 @@
 
   // --- Drawing (draw.js) ---------------------------------------------------------------------
   const canvas = document.getElementById('screen');
-  const drawing = window.SuzuDraw(canvas, has);
+  const drawing = window.SuzuDraw(canvas, has, () => { if (module) module._suzu_redraw(); });
   const scriptTag = drawing.scriptTag;
 
   // --- Sound -----------------------------------------------------------------------------------
@@ -308,6 +308,7 @@
     events: [],
     started: false,
     get failedImages() { return drawing.failedImages(); },  // images the site lists that did not load
+    drawing: drawing.counts,  // the page's drawings: { draws, area, pixels }
     ready: new Promise((resolve) => { startedResolve = resolve; }),
     // Test runs (an address with clock=SECONDS): `count` frames on the virtual clocks.
     frames(count) { module._suzu_testFrames(count); },
