@@ -29,7 +29,7 @@ constexpr int kRounds = 6;  // each panel opened this many times
 // keeps an unused image, text or font (600 frames, 10 s in the window).
 constexpr int kShownFrames = 60;
 constexpr int kRestDraws = 720;
-constexpr std::int64_t kMiB = 1024 * 1024;
+constexpr std::int64_t kMiB = std::int64_t{1024} * 1024;
 
 TEST(PanelMemory, TheHeapStaysFlatAfterManyPanelsOpenedAndClosed) {
     // The window's malloc setting: large buffers (decoded images, textures) are mapped on their
