@@ -1,5 +1,6 @@
-// The page's drawing: the canvas, its images and texts in the browser's fonts, and the display list
-// the game sends each frame. Depends on the browser only; page.js makes one with the site's file list.
+// The page's drawing: the page's canvas and two it lays over it (still, moving and still commands),
+// images and texts in the browser's fonts, and the frames the game sends when they changed.
+// Depends on the browser only; page.js makes one with the site's file list.
 'use strict';
 
 // `SuzuDraw(canvas, has, changed)` gives the calls the game makes to draw (the drawing part of
@@ -59,7 +60,8 @@ window.SuzuDraw = function (canvas, has, changed) {
   let pendingImages = 0;
   let settleWaiters = [];
   let failedImages = 0;
-  // For the test hook: drawings so far, the last one's area and all their areas' pixels.
+  // For the test hook: drawings so far, the last one's area (null when drawn whole), the device
+  // pixels drawn on each layer, the layers' commands and the copies of cached runs.
   const counts = { draws: 0, area: null, pixels: [0, 0, 0], layers: null, cached: 0 };
 
   // An image came (or failed): drawn frames may show it now, the caches too.
@@ -256,7 +258,7 @@ window.SuzuDraw = function (canvas, has, changed) {
     scriptTag,
     // Images the site lists that did not load.
     failedImages() { return failedImages; },
-    // Drawings so far, the last one's area and all their areas' pixels (device pixels).
+    // What the page drew so far (see `counts`).
     counts() { return { ...counts, pixels: [...counts.pixels] }; },
     // Resolves once every image asked for so far has loaded (or failed).
     settled() { return new Promise((resolve) => { settleWaiters.push(resolve); settleCheck(); }); },

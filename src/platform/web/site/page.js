@@ -308,7 +308,7 @@
     events: [],
     started: false,
     get failedImages() { return drawing.failedImages(); },  // images the site lists that did not load
-    drawing: drawing.counts,  // the page's drawings: { draws, area, pixels }
+    drawing: drawing.counts,  // the page's drawings: { draws, area, pixels, layers, cached }
     ready: new Promise((resolve) => { startedResolve = resolve; }),
     // Test runs (an address with clock=SECONDS): `count` frames on the virtual clocks.
     frames(count) { module._suzu_testFrames(count); },
