@@ -197,8 +197,16 @@ def tap(display, window, x, y):
     subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"], env=env, check=True)
 
 
+# With --panels: each in turn opened from the scene and closed by its back button, one every
+# PANEL_EVERY taps (about every 20 s, 90 in 30 minutes); window pixels of the 480 x 720 window.
+PANEL_BUTTONS = [(336, 679), (432, 679), (240, 679), (438, 198), (438, 300)]  # gift, scene, date, language, cake
+BACK_BUTTON = (42, 33)
+PANEL_EVERY = 8
+
+
 def soak(args, work):
-    """Memory through play: a stroke on her every few seconds, resident memory sampled every 10 s."""
+    """Memory through play: a stroke on her every few seconds (and a panel every 20 s with --panels),
+    resident memory sampled every 10 s."""
     minutes = args.soak
     # SDL's dummy sound device: the mixer runs and every voice is decoded, as with a sound card.
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
@@ -210,9 +218,16 @@ def soak(args, work):
         start = time.monotonic()
         next_sample = start
         taps = 0
+        panels = 0
         while time.monotonic() - start < minutes * 60:
             tap(x.display, window, 240, 300)  # on her face: a stroke, a line when she is silent
             taps += 1
+            if args.panels and taps % PANEL_EVERY == 0:
+                time.sleep(1.2)
+                tap(x.display, window, *PANEL_BUTTONS[(taps // PANEL_EVERY) % len(PANEL_BUTTONS)])
+                time.sleep(1.5)
+                tap(x.display, window, *BACK_BUTTON)
+                panels += 1
             now = time.monotonic()
             if now >= next_sample:
                 samples.append((now - start, rss_kib(proc.pid)))
@@ -222,7 +237,7 @@ def soak(args, work):
         proc.terminate()
         proc.wait()
     after_minute = [kib for t, kib in samples if t >= 60]
-    print(f"\nsoak: {minutes} min, {taps} taps; resident memory MiB at 1 min {after_minute[0] / 1024:.1f}, "
+    print(f"\nsoak: {minutes} min, {taps} taps, {panels} panels; resident memory MiB at 1 min {after_minute[0] / 1024:.1f}, "
           f"peak {max(after_minute) / 1024:.1f}, end {after_minute[-1] / 1024:.1f}; "
           f"growth after the first minute {(after_minute[-1] - after_minute[0]) / 1024:+.2f} MiB")
     for t, kib in samples[:: max(1, len(samples) // 12)]:
@@ -269,6 +284,7 @@ def main():
     parser.add_argument("--software-too", action="store_true", help="also run Suzu with SDL_RENDER_DRIVER=software")
     parser.add_argument("--before", help="another build of `suzu` to measure in the same runs (an earlier commit)")
     parser.add_argument("--soak", type=float, default=0, help="minutes of play to watch memory over, instead")
+    parser.add_argument("--panels", action="store_true", help="with --soak: a panel opened and closed every 20 s")
     parser.add_argument("--taps", type=int, default=0, help="taps to time to voice start, instead")
     args = parser.parse_args()
     global ARGS

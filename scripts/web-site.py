@@ -16,7 +16,7 @@ from pathlib import Path
 
 # What the page needs before its first frame and for play without a network. The voices of the
 # game's language are kept once the page names them (the service worker's list of kept files).
-SHELL = ["index.html", "page.js", "page.css", "saves.js", "saves.css", "manifest.webmanifest", "files.json",
+SHELL = ["index.html", "draw.js", "page.js", "page.css", "saves.js", "saves.css", "manifest.webmanifest", "files.json",
          "suzu.js", "suzu.wasm", "suzu.data"]
 CLICKS = ["sounds/web/click.opus", "sounds/web/click.mp3"]
 
@@ -115,7 +115,7 @@ def main() -> int:
     if site.exists():
         shutil.rmtree(site)
     site.mkdir(parents=True)
-    for name in ["index.html", "page.js", "page.css", "saves.js", "saves.css", "manifest.webmanifest"]:
+    for name in ["index.html", "draw.js", "page.js", "page.css", "saves.js", "saves.css", "manifest.webmanifest"]:
         shutil.copy2(args.page / name, site / name)
     for name in ["suzu.js", "suzu.wasm", "suzu.data"]:
         shutil.copy2(args.build / name, site / name)

@@ -154,5 +154,19 @@ TEST(FontMetrics, ScaleWithSize) {
     EXPECT_EQ(fonts.measure("", 16, "en", "", false), 0);
 }
 
+// A font unused for kFontKeptPeriods calls is closed, one in use stays the same font, and a closed
+// one opens again for the next text, measuring as before.
+TEST(FontLifetime, UnusedFontsCloseAndOpenAgainAlike) {
+    Fonts fonts;
+    const double korean = fonts.measure("스즈", 20, "ko", "", false);
+    TTF_Font* english = fonts.impl().font("Suzu", 20, 1, "en", "", false);
+    ASSERT_NE(english, nullptr);
+    for (unsigned i = 0; i <= kFontKeptPeriods; ++i) {
+        EXPECT_EQ(fonts.impl().font("Suzu", 20, 1, "en", "", false), english) << "used every period: kept";
+        fonts.forgetUnused();
+    }
+    EXPECT_EQ(fonts.measure("스즈", 20, "ko", "", false), korean);
+}
+
 }  // namespace
 }  // namespace suzu::platform

@@ -813,6 +813,62 @@ describe('the page draws what the simulator draws', () => {
   });
 });
 
+// The page draws a frame only when it differs from the last one drawn, and then only the moving
+// layer where it changed; counted by the page (suzu.drawing), on the test clocks.
+describe('the page draws only what changed', () => {
+  let context;
+  let page;
+  before(async () => {
+    context = await browser.newContext(PHONE);
+    page = await open(context, `clock=${CLOCK}&platform=android`);
+    await chooseEnglish(page);
+    await answerAlert(page, 'OK');
+    await page.evaluate(() => suzu.frames(30));
+    await settle(page);
+  });
+  after(async () => context.close());
+
+  const drawing = () => page.evaluate(() => suzu.drawing());
+
+  test('AnIdlePageAsksForNoRedrawOfUnchangedFrames', async () => {
+    const before = await drawing();
+    for (let i = 0; i < 20; i += 1) await page.evaluate(() => suzu.frames(0));  // drawn again, unchanged
+    assert.equal((await drawing()).draws, before.draws, 'no frame was drawn again');
+    await page.evaluate(() => suzu.frames(1));  // the sway moves her
+    assert.equal((await drawing()).draws, before.draws + 1, 'the changed frame was drawn once');
+    await page.evaluate(() => suzu.frames(0));
+    assert.equal((await drawing()).draws, before.draws + 1, 'and not again');
+  });
+
+  test('WhileSheSwaysOnlyTheMovingLayerIsRedrawnWhereItChanged', async () => {
+    // More frames than the moving layer waits before it shrinks to what moves (2 s).
+    for (let i = 0; i < 150; i += 1) await page.evaluate(() => suzu.frames(1));
+    const before = await drawing();
+    for (let i = 0; i < 30; i += 1) await page.evaluate(() => suzu.frames(1));
+    const after = await drawing();
+    const [movingFrom, movingTo, count] = after.layers;
+    assert.ok(movingFrom >= 1, 'the backdrop lies on the still layer below');
+    assert.ok(movingTo < count, 'the toolbar and status bar lie on the still layer above');
+    assert.deepEqual(after.pixels.slice(0, 1).concat(after.pixels.slice(2)),
+                     before.pixels.slice(0, 1).concat(before.pixels.slice(2)), 'the still layers were not drawn');
+    const { width, height } = await page.evaluate(() => ({ width: screen.width, height: screen.height }));
+    const screenPixels = width * height * 9;
+    assert.ok(after.pixels[1] - before.pixels[1] < 30 * screenPixels * 0.6, 'less than the screen each frame');
+    assert.ok(after.area.width * after.area.height < screenPixels * 0.6, 'the area that changed, not the screen');
+  });
+
+  test('AResizeRedrawsEveryLayer', async () => {
+    const before = await drawing();
+    await page.setViewportSize({ width: 380, height: 800 });
+    await page.waitForFunction(() => suzu.drawing().draws > 0 && document.getElementById('screen').width === 380 * 3);
+    const after = await drawing();
+    assert.ok(after.pixels.every((p, i) => p > before.pixels[i]), 'all three layers were drawn anew');
+    await page.setViewportSize(PHONE.viewport);
+    await page.waitForFunction(() => document.getElementById('screen').width === 390 * 3);
+    noProblems(page);
+  });
+});
+
 // Runs in the page: decodes both PNGs and compares them outside the text boxes (widened by 3
 // pixels for antialiasing and the fonts' different advances). meanDifference is per channel and
 // pixel, of 255; farPixels the share of pixels with no neighbour within 48 in the other frame.

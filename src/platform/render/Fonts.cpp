@@ -195,7 +195,10 @@ FontChoice Fonts::Impl::choose(std::string_view text, const std::string& lang, c
 TTF_Font* Fonts::Impl::open(const FontChoice& choice, int pixelSize) {
     if (choice.face == nullptr || !ttf_.ok) return nullptr;
     const auto found = fonts_.find(FontView{choice.face->file, choice.face->index, pixelSize, choice.syntheticBold});
-    if (found != fonts_.end()) return found->second.get();
+    if (found != fonts_.end()) {
+        found->second.lastUsed = period_;
+        return found->second.font.get();
+    }
     SdlPtr<TTF_Font> font(TTF_OpenFontIndex(choice.face->file.c_str(), pixelSize, choice.face->index));
     if (!font) {
         const std::string what = choice.face->file + "#" + std::to_string(choice.face->index);
@@ -206,7 +209,20 @@ TTF_Font* Fonts::Impl::open(const FontChoice& choice, int pixelSize) {
     }
     if (choice.syntheticBold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
     FontKey key{choice.face->file, choice.face->index, pixelSize, choice.syntheticBold};
-    return (fonts_[key] = std::move(font)).get();
+    OpenFont& opened = fonts_[key];
+    opened = {std::move(font), period_};
+    return opened.font.get();
+}
+
+void Fonts::Impl::forgetUnused() {
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (period_ - it->second.lastUsed >= kFontKeptPeriods) {
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++period_;
 }
 
 TTF_Font* Fonts::Impl::font(std::string_view text, double size, int scale, const std::string& lang,
@@ -216,6 +232,7 @@ TTF_Font* Fonts::Impl::font(std::string_view text, double size, int scale, const
 }
 
 Fonts::Fonts() : impl_(std::make_unique<Impl>()) {}
+void Fonts::forgetUnused() { impl_->forgetUnused(); }
 Fonts::~Fonts() = default;
 
 double Fonts::measure(const std::string& text, double size, const std::string& lang, const std::string& family,

@@ -3,6 +3,7 @@
 // Depends on fontconfig and SDL2_ttf.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -45,6 +46,7 @@ struct Fonts::Impl {
     TTF_Font* font(std::string_view text, double size, int scale, const std::string& lang, const std::string& family,
                    bool bold);
     TTF_Font* open(const FontChoice& choice, int pixelSize);
+    void forgetUnused();  // see Fonts::forgetUnused
 
 private:
     // Every face fontconfig offers for a request, best first.
@@ -79,7 +81,13 @@ private:
     TtfSession ttf_;  // first: outlives every font below
     SdlPtr<FcConfig> config_;
     std::map<FaceKey, std::vector<FontFace>, KeyLess> faces_;
-    std::map<FontKey, SdlPtr<TTF_Font>, KeyLess> fonts_;
+    // An opened font and the period it was last asked for (see Fonts::forgetUnused).
+    struct OpenFont {
+        SdlPtr<TTF_Font> font;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<FontKey, OpenFont, KeyLess> fonts_;
+    std::uint64_t period_ = 0;
     std::map<std::string, bool> familyInstalled_;
     std::set<std::string> loggedFamilies_;
     std::set<std::string> loggedFailures_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/render/Fonts.h"
 #include "platform/render/SoftwareBlitter.h"
 #include "platform/render/TextureCache.h"
 
@@ -120,13 +121,14 @@ void unite(SDL_Rect& into, bool& any, const SDL_Rect& more) {
 }  // namespace
 
 struct Renderer::Impl {
-    Impl(SDL_Renderer* renderer, Fonts& fonts, std::filesystem::path assetRoot, int contentScale, SDL_Surface* target)
+    Impl(SDL_Renderer* renderer, Fonts& fontSet, std::filesystem::path assetRoot, int contentScale, SDL_Surface* target)
         : sdl(renderer),
           surface(target),
+          fonts(fontSet),
           software(isSoftware(renderer)),
           setup{SDL_PIXELFORMAT_RGBA32, software},
           images(renderer, setup, std::move(assetRoot), contentScale),
-          texts(renderer, setup, fonts, contentScale),
+          texts(renderer, setup, fontSet, contentScale),
           blitter(renderer, setup) {}
 
     void findMissingImages(const Node& node, double parentAlpha);
@@ -149,6 +151,7 @@ struct Renderer::Impl {
 
     SDL_Renderer* sdl;
     SDL_Surface* surface;  // what an offscreen software renderer draws into, when known
+    Fonts& fonts;
     bool software;         // SDL's software renderer
     TextureSetup setup;
     bool formatChosen = false;
@@ -361,6 +364,7 @@ bool Renderer::draw(Engine& engine, Redraw redraw) {
     if (r.frame % kEvictEveryFrames == 0) {
         r.images.evict(r.frame);
         r.texts.evict(r.frame);
+        r.fonts.forgetUnused();
     }
     return changed;
 }

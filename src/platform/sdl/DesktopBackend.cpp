@@ -3,6 +3,10 @@
 // from window events, 60 frames a second. Depends on SDL2, the renderer and the engine.
 #include "platform/sdl/DesktopBackend.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +27,7 @@ constexpr int kWindowChrome = 48;            // pixels kept free for the title b
 constexpr double kSharpFromScale = 1.5;      // window scale from which the @2x images are used
 constexpr double kFrameMs = 1000.0 / DisplayConfig::fps;
 constexpr double kMaxFrameLagMs = 100;  // behind by more (a stall): start counting afresh
+constexpr long kTrimEveryFrames = 600;  // 10 s: how often freed heap pages go back to the system
 constexpr int kSuspendedPollMs = 100;   // no frames while minimised, only events
 
 std::runtime_error sdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
@@ -197,6 +202,11 @@ bool DesktopBackend::frame() {
         if (render(retained_ ? Renderer::Redraw::ChangedArea : Renderer::Redraw::WhenChanged)) {
             SDL_RenderPresent(renderer_.get());
         }
+#if defined(__GLIBC__)
+        // What a closed panel needed (its images, texts and fonts, let go by the renderer once unused)
+        // leaves holes in the heap that glibc keeps; every 10 s their pages go back to the system.
+        if (framesShown_ % kTrimEveryFrames == kTrimEveryFrames - 1) malloc_trim(0);
+#endif
         if (++framesShown_ == 1 && reportFirstFrame_) {
             std::fputs("first-frame\n", stdout);
             std::fflush(stdout);

@@ -9,8 +9,10 @@ extern "C" {
 
 // --- Canvas ------------------------------------------------------------------------------------
 // Sizes the canvas's backing store to the window in device pixels; the design screen lies in the
-// box left, top, width, height (device pixels), and nothing is drawn outside it.
-void suzuWebCanvasSize(int pixelWidth, int pixelHeight, double left, double top, double width, double height);
+// box left, top, width, height (device pixels), and nothing is drawn outside it. The moving layer
+// (see suzuWebDraw) has movingScale of its pixels a device pixel (at most 1).
+void suzuWebCanvasSize(int pixelWidth, int pixelHeight, double left, double top, double width, double height,
+                       double movingScale);
 // Starts loading an image ("images/NAME.png"; scale 2 asks for the "@2x" file where there is one)
 // and returns its handle for drawing; the image shows once the browser has decoded it.
 int suzuWebImage(const char* path, int contentScale);
@@ -18,8 +20,13 @@ void suzuWebForgetImages();
 // Registers a text to draw: its string, size in points, font language and family, bold.
 void suzuWebText(int handle, const char* text, double size, const char* lang, const char* family, int bold);
 void suzuWebForgetText(int handle);
-// Draws one frame: `count` draw commands of kDrawStride doubles each, then bars in black.
-void suzuWebDraw(const double* commands, int count);
+// Draws one frame: `count` draw commands of kDrawStride doubles each, on three layers of the canvas's
+// size: the commands before movingFrom over black (bars included), then up to movingTo, then the
+// rest. `whole` says which are drawn anew (1, 2, 4: the lower, moving and upper layer); with none,
+// only the moving layer is, inside the box left, top, width, height of device pixels (where its
+// commands changed). Every other layer keeps its pixels.
+void suzuWebDraw(const double* commands, int count, int movingFrom, int movingTo, int whole, double left, double top,
+                 double width, double height);
 double suzuWebMeasure(const char* text, double size, const char* lang, const char* family, int bold);
 double suzuWebLineHeight(double size, const char* lang);
 // The drawn glyphs of a text: out[0..3] = the anchorX and anchorY that centre them, their width and height.

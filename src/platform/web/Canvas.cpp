@@ -1,5 +1,6 @@
-// Walks the display list into draw commands in device pixels and hands them to the page in one
-// call; the page draws them on its 2D canvas. Depends on the display list and Browser.h.
+// Walks the display list into draw commands in device pixels, compares them with the last drawn
+// frame's, and hands a frame that differs to the page in one call with the area to redraw; the page
+// draws them on its 2D canvas. Depends on the display list and Browser.h.
 #include "platform/web/Canvas.h"
 
 #include <algorithm>
@@ -13,10 +14,49 @@ namespace {
 
 // From 1.5 device pixels a point on, the "@2x" images are the sharper choice.
 constexpr double kSharpFromScale = 1.5;
+// The moving layer's finest pixels a point: the "@2x" images' own.
+constexpr double kMovingPixelsPerPoint = 2;
 // How often texts not drawn for that long are forgotten: every 2 s at 60 frames a second.
 constexpr std::uint64_t kForgetEveryFrames = 120;
 // Below this opacity nothing of a node or its children would show in 8 bits.
 constexpr double kInvisibleAlpha = 0.5 / 255;
+// Device pixels added round a command's box: smoothing reaches a pixel past an image's edge, and
+// the placeholder's lines are 2 pixels wide.
+constexpr double kEdgePixels = 2;
+// Glyphs may reach past the measured box of a text (overhangs, accents, descenders): this much of
+// the text's height on every side, in its own units.
+constexpr double kTextOverhang = 0.5;
+
+// How often the moving layer may shrink to what moved in it since: every 2 s at 60 frames a second.
+constexpr std::uint64_t kShrinkEveryFrames = 120;
+// suzuWebDraw's mask of layers redrawn whole.
+constexpr int kAllLayers = 7;
+
+// The device pixels a command may touch: the box of its transformed corners, widened.
+PixelBox pixelsOf(const double* c) {
+    const double w = c[9];
+    const double h = c[10];
+    const double pad = static_cast<DrawKind>(static_cast<int>(c[0])) == DrawKind::Text ? h * kTextOverhang : 0;
+    PixelBox box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const double x : {-pad, w + pad}) {
+        for (const double y : {-pad, h + pad}) {
+            const double px = c[2] * x + c[4] * y + c[6];
+            const double py = c[3] * x + c[5] * y + c[7];
+            box = {std::min(box.left, px), std::min(box.top, py), std::max(box.right, px), std::max(box.bottom, py)};
+        }
+    }
+    return {box.left - kEdgePixels, box.top - kEdgePixels, box.right + kEdgePixels, box.bottom + kEdgePixels};
+}
+
+void unite(PixelBox& into, bool& any, const PixelBox& more) {
+    if (!any) {
+        into = more;
+        any = true;
+        return;
+    }
+    into = {std::min(into.left, more.left), std::min(into.top, more.top), std::max(into.right, more.right),
+            std::max(into.bottom, more.bottom)};
+}
 
 }  // namespace
 
@@ -30,6 +70,7 @@ Layout Layout::fit(double cssWidth, double cssHeight, double devicePixelRatio) {
     l.left = std::floor((l.pixelWidth - DisplayConfig::width * l.scale) / 2);
     l.top = std::floor((l.pixelHeight - DisplayConfig::height * l.scale) / 2);
     l.contentScale = l.scale >= kSharpFromScale ? 2 : 1;
+    l.movingScale = std::min(1.0, kMovingPixelsPerPoint / l.scale);
     return l;
 }
 
@@ -42,8 +83,9 @@ Point Layout::toDesign(double cssX, double cssY, double devicePixelRatio) const 
 void Canvas::setLayout(const Layout& layout) {
     const bool sharper = layout.contentScale != layout_.contentScale;
     layout_ = layout;
+    lastValid_ = false;  // a new size clears the canvas
     suzuWebCanvasSize(layout.pixelWidth, layout.pixelHeight, layout.left, layout.top,
-                      DisplayConfig::width * layout.scale, DisplayConfig::height * layout.scale);
+                      DisplayConfig::width * layout.scale, DisplayConfig::height * layout.scale, layout.movingScale);
     if (sharper) {
         images_.clear();  // loaded anew at the other resolution
         suzuWebForgetImages();
@@ -130,14 +172,102 @@ void Canvas::drawNode(const Node& node, const Affine& parentWorld, double parent
     }
 }
 
-void Canvas::draw(Engine& engine) {
+bool Canvas::sameCommand(size_t i, size_t j) const {
+    const auto a = commands_.begin() + static_cast<std::ptrdiff_t>(i * kDrawStride);
+    const auto b = last_.begin() + static_cast<std::ptrdiff_t>(j * kDrawStride);
+    return std::equal(a, a + static_cast<std::ptrdiff_t>(kDrawStride), b);
+}
+
+void Canvas::uniteChanged(PixelBox& area, bool& any, size_t from, size_t newTo, size_t oldTo) const {
+    const bool aligned = newTo - from == oldTo - from;
+    for (size_t i = from; i < std::max(newTo, oldTo); ++i) {
+        if (aligned && sameCommand(i, i)) continue;
+        if (i < newTo) unite(area, any, pixelsOf(commands_.data() + i * kDrawStride));
+        if (i < oldTo) unite(area, any, pixelsOf(last_.data() + i * kDrawStride));
+    }
+}
+
+bool Canvas::draw(Engine& engine) {
     ++frame_;
     commands_.clear();
     const Affine toPixels{layout_.scale, 0, 0, layout_.scale, layout_.left, layout_.top};
     drawNode(engine.stage(), toPixels, 1);
     drawNode(engine.overlay(), toPixels, 1);
-    suzuWebDraw(commands_.data(), static_cast<int>(commands_.size() / kDrawStride));
     if (frame_ % kForgetEveryFrames == 0) forgetUnusedTexts();
+
+    const size_t count = commands_.size() / kDrawStride;
+    const size_t lastCount = last_.size() / kDrawStride;
+    int whole = kAllLayers;
+    PixelBox area{};
+    if (!lastValid_) {
+        movingFrom_ = movingTo_ = count;  // everything still until something moves
+        windowAny_ = false;
+        windowStart_ = frame_;
+    } else {
+        // What changed is the run between the commands both frames begin with and end with, as the
+        // desktop's renderer compares its items; in frames of as many commands, only those that differ.
+        size_t prefix = 0;
+        const size_t shorter = std::min(count, lastCount);
+        while (prefix < shorter && sameCommand(prefix, prefix)) ++prefix;
+        if (prefix == count && count == lastCount) return false;
+        size_t suffix = 0;
+        while (suffix < shorter - prefix && sameCommand(count - 1 - suffix, lastCount - 1 - suffix)) ++suffix;
+        const size_t changedTo = count - suffix;       // in this frame
+        const size_t lastChangedTo = lastCount - suffix;  // in the last one
+        // The moving layer's run, in this frame's places.
+        const auto moved = [&](size_t i, size_t inside) {
+            if (i >= lastChangedTo) return i + count - lastCount;
+            return i > prefix ? inside : i;
+        };
+        size_t from = moved(movingFrom_, prefix);
+        size_t to = moved(movingTo_, changedTo);
+        bool shrunk = false;
+        if (windowAny_) {
+            windowFrom_ = moved(windowFrom_, prefix);
+            windowTo_ = moved(windowTo_, changedTo);
+        }
+        if (frame_ - windowStart_ >= kShrinkEveryFrames) {
+            // The window is full: the moving layer shrinks to what moved in it, when that is less.
+            if (windowAny_ && from < to && (windowFrom_ > from || windowTo_ < to)) {
+                from = windowFrom_;
+                to = windowTo_;
+                shrunk = true;
+            }
+            windowAny_ = false;
+            windowStart_ = frame_;
+        }
+        windowFrom_ = windowAny_ ? std::min(windowFrom_, prefix) : prefix;
+        windowTo_ = windowAny_ ? std::max(windowTo_, changedTo) : changedTo;
+        windowAny_ = true;
+        const bool moving = from < to;
+        if (moving && prefix >= from && changedTo <= to && !shrunk) {
+            whole = 0;  // only the moving layer changed: it is redrawn where its commands differ
+        } else if (!shrunk || prefix < from || changedTo > to) {
+            // Something still began to move: the layers are cut anew round everything that moves.
+            from = moving ? std::min(from, prefix) : prefix;
+            to = moving ? std::max(to, changedTo) : changedTo;
+        }
+        movingFrom_ = from;
+        movingTo_ = std::max(from, to);
+        if (whole == 0) {
+            bool any = false;
+            uniteChanged(area, any, prefix, changedTo, lastChangedTo);
+            // Whole pixels, inside the canvas.
+            area = {std::max(0.0, std::floor(area.left)), std::max(0.0, std::floor(area.top)),
+                    std::min(static_cast<double>(layout_.pixelWidth), std::ceil(area.right)),
+                    std::min(static_cast<double>(layout_.pixelHeight), std::ceil(area.bottom))};
+            if (!any || area.right <= area.left || area.bottom <= area.top) {
+                commands_.swap(last_);
+                return false;  // changed only off the canvas
+            }
+        }
+    }
+    suzuWebDraw(commands_.data(), static_cast<int>(count), static_cast<int>(movingFrom_),
+                static_cast<int>(movingTo_), whole, area.left, area.top, area.right - area.left,
+                area.bottom - area.top);
+    commands_.swap(last_);
+    lastValid_ = true;
+    return true;
 }
 
 }  // namespace suzu::platform::web

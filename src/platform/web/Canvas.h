@@ -1,4 +1,5 @@
-// Canvas: turns the display list into the page's draw commands each frame (one call into the page),
+// Canvas: turns the display list into the page's draw commands each frame and hands the page only
+// frames that differ from the last one it drew, with the area that changed (one call into the page),
 // keeping handles of images and texts so that a steady frame allocates nothing.
 // Depends on the display list (Engine, Node) and the page's canvas functions (Browser.h).
 #pragma once
@@ -30,6 +31,9 @@ struct Layout {
     double left = 0;   // top left of the design screen
     double top = 0;
     int contentScale = 1;  // 2 uses the "@2x" images
+    // The moving layer's pixels per device pixel: at most as fine as the images themselves (the
+    // "@2x" images have 2 pixels a point), which is all they show when they move; 1 up to there.
+    double movingScale = 1;
 
     // A window of cssWidth x cssHeight CSS pixels at `devicePixelRatio` device pixels each.
     static Layout fit(double cssWidth, double cssHeight, double devicePixelRatio);
@@ -37,11 +41,23 @@ struct Layout {
     Point toDesign(double cssX, double cssY, double devicePixelRatio) const;
 };
 
+// A box of device pixels: left, top, right, bottom.
+struct PixelBox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
 class Canvas {
 public:
     void setLayout(const Layout& layout);
     const Layout& layout() const { return layout_; }
-    void draw(Engine& engine);
+    // Hands the frame to the page unless it would come out as the last one drawn; returns whether
+    // it did. Only the area where the two frames' commands differ is redrawn.
+    bool draw(Engine& engine);
+    // The next draw redraws everything: the page's pixels changed (an image arrived, a resize).
+    void invalidate() { lastValid_ = false; }
 
 private:
     void drawNode(const Node& node, const Affine& parentWorld, double parentAlpha);
@@ -49,6 +65,10 @@ private:
     int textHandle(const Text& text);
     void push(DrawKind kind, int handle, const Affine& world, double alpha, std::initializer_list<double> params);
     void forgetUnusedTexts();
+    bool sameCommand(size_t index, size_t lastIndex) const;
+    // Unites the pixels of this frame's commands [from, newTo) and the last frame's [from, oldTo)
+    // into `area`, of only those that differ when both runs are as long.
+    void uniteChanged(PixelBox& area, bool& any, size_t from, size_t newTo, size_t oldTo) const;
 
     using TextKey = std::tuple<std::string, double, std::string, std::string, bool>;
     using TextView = std::tuple<std::string_view, double, std::string_view, std::string_view, bool>;
@@ -73,6 +93,18 @@ private:
     std::map<std::string, int, std::less<>> images_;
     std::map<TextKey, TextEntry, KeyLess> texts_;
     std::vector<double> commands_;  // kept between frames for its capacity
+    std::vector<double> last_;      // the commands of the last frame the page drew
+    bool lastValid_ = false;
+    // The page draws on three layers: the still commands before movingFrom_, the moving ones up to
+    // movingTo_, the still ones after; a frame that changes only moving commands redraws only the
+    // moving layer, where they changed. The window gathers what moved over the last frames, so that
+    // the moving layer shrinks when less moves.
+    size_t movingFrom_ = 0;
+    size_t movingTo_ = 0;
+    size_t windowFrom_ = 0;
+    size_t windowTo_ = 0;
+    bool windowAny_ = false;
+    std::uint64_t windowStart_ = 0;
     std::uint64_t frame_ = 0;
     int nextHandle_ = 1;
 };

@@ -45,6 +45,8 @@ public:
     // displays) and a drawing when it stepped. Ignored while a test drives the frames.
     void animationFrame();
     void resize(double cssWidth, double cssHeight, double devicePixelRatio);
+    // The page's pixels of the game changed under it (an image arrived): the next drawing redraws all.
+    void redraw() { canvas_.invalidate(); }
     void pointer(TouchPhase phase, int pointerId, double cssX, double cssY);
     void cancelPointer() { activePointer_ = -1; }  // the next press starts a new touch
     double engineTimeMs() const;  // the engine clock as the last step saw it (virtual in a test run)

@@ -1,8 +1,8 @@
 // The module's imports (Browser.h): each turns the module's pointers into JS values and hands the
 // call to the page's script (site/page.js, the global SuzuPage). Built in with --js-library.
 mergeInto(LibraryManager.library, {
-  suzuWebCanvasSize: function (width, height, left, top, screenWidth, screenHeight) {
-    SuzuPage.canvasSize(width, height, left, top, screenWidth, screenHeight);
+  suzuWebCanvasSize: function (width, height, left, top, screenWidth, screenHeight, movingScale) {
+    SuzuPage.canvasSize(width, height, left, top, screenWidth, screenHeight, movingScale);
   },
   suzuWebImage: function (path, contentScale) { return SuzuPage.image(UTF8ToString(path), contentScale); },
   suzuWebForgetImages: function () { SuzuPage.forgetImages(); },
@@ -10,9 +10,10 @@ mergeInto(LibraryManager.library, {
     SuzuPage.text(handle, UTF8ToString(text), size, UTF8ToString(lang), UTF8ToString(family), bold !== 0);
   },
   suzuWebForgetText: function (handle) { SuzuPage.forgetText(handle); },
-  suzuWebDraw: function (commands, count) {
+  suzuWebDraw: function (commands, count, movingFrom, movingTo, whole, left, top, width, height) {
     // 14 doubles a command (kDrawStride), read in place.
-    SuzuPage.draw(HEAPF64.subarray(commands >> 3, (commands >> 3) + count * 14), count);
+    SuzuPage.draw(HEAPF64.subarray(commands >> 3, (commands >> 3) + count * 14), count, movingFrom, movingTo, whole,
+                  left, top, width, height);
   },
   suzuWebMeasure: function (text, size, lang, family, bold) {
     return SuzuPage.measure(UTF8ToString(text), size, UTF8ToString(lang), UTF8ToString(family), bold !== 0);

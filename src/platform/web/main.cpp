@@ -106,6 +106,11 @@ EMSCRIPTEN_KEEPALIVE void suzu_resize(double cssWidth, double cssHeight, double 
     if (backend() != nullptr) backend()->resize(cssWidth, cssHeight, devicePixelRatio);
 }
 
+// An image the last drawings showed as not yet loaded has arrived; the next frame draws it.
+EMSCRIPTEN_KEEPALIVE void suzu_redraw() {
+    if (backend() != nullptr) backend()->redraw();
+}
+
 // phase: 0 press, 1 move, 2 release (also a touch the browser cancelled, where it was), 3 the
 // touch going on is taken by a panel over the game and the game hears no more of it.
 EMSCRIPTEN_KEEPALIVE void suzu_pointer(int phase, int pointerId, double cssX, double cssY) {
