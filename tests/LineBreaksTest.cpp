@@ -44,6 +44,7 @@ TEST(LineBreaksTest, KeepsPunctuationOffTheWrongEndOfALineAndLatinWordsWhole) {
          "You have to reach Lover to date Suzu here.",
          12,
          {"You have to", "reach Lover", "to date Suzu", "here."}},
+        {"en the spaces of a break begin no line", "ab   cd", 2, {"ab", "cd"}},
         {"en a word wider than the line breaks where it overflows", "abcdefgh", 3, {"abc", "def", "gh"}},
         {"newlines always break, an empty paragraph is an empty line", "a\n\nb", 10, {"a", "", "b"}},
         {"no room at all still gives one glyph a line", "あい", 0, {"あ", "い"}},

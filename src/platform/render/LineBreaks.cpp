@@ -40,14 +40,17 @@ void breakParagraph(std::string_view paragraph, double maxWidth, const std::func
     std::string line;
     size_t breakAt = std::string::npos;  // the last place `line` may end, in bytes
     char32_t previous = 0;               // the last code point in `line`
+    bool broke = false;                  // this paragraph has ended a line
     const auto endLine = [&](std::string head) {
         while (!head.empty() && head.back() == ' ') head.pop_back();
         out.push_back(std::move(head));
+        broke = true;
     };
     for (size_t pos = 0; pos < paragraph.size();) {
         const size_t start = pos;
         const char32_t cp = nextCodePoint(paragraph, pos);
         const std::string_view glyph = paragraph.substr(start, pos - start);
+        if (cp == U' ' && line.empty() && broke) continue;  // the rest of a break's spaces
         if (!line.empty() && mayBreakBetween(previous, cp)) breakAt = line.size();
         std::string candidate = line + std::string(glyph);
         if (!line.empty() && measure(candidate) > maxWidth) {
