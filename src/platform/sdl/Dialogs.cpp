@@ -1,12 +1,12 @@
-// Alert panels built from display nodes in the overlay, with their own line breaking.
-// Depends on the engine's display list and text measurement.
+// Alert panels built from display nodes in the overlay, their texts broken into lines here.
+// Depends on the engine's display list and text measurement, and the line breaker (render/LineBreaks.h).
 #include "platform/sdl/Dialogs.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "platform/Engine.h"
-#include "platform/render/Utf8.h"
+#include "platform/render/LineBreaks.h"
 
 namespace suzu::platform::sdl {
 
@@ -32,50 +32,6 @@ constexpr Color kLabelColor{1, 1, 1};
 // Alert texts come in any of the game's scripts; the font picks a face that covers each line.
 constexpr const char* kLang = "en";
 
-// CJK characters may break on either side.
-bool breaksAround(char32_t cp) { return cp >= 0x2E80 && !(cp >= 0xFF01 && cp <= 0xFF60); }
-
-void wrapParagraph(Engine& engine, std::string_view paragraph, double size, double maxWidth,
-                   std::vector<std::string>& out) {
-    std::string line;
-    size_t breakAt = std::string::npos;  // where `line` may end, in bytes
-    const auto fits = [&](const std::string& candidate) {
-        return engine.measureText(candidate, size, kLang) <= maxWidth;
-    };
-    for (size_t pos = 0; pos < paragraph.size();) {
-        const size_t start = pos;
-        const char32_t cp = nextCodePoint(paragraph, pos);
-        const std::string_view glyph = paragraph.substr(start, pos - start);
-        std::string candidate = line + std::string(glyph);
-        if (!line.empty() && !fits(candidate)) {
-            if (cp == U' ') {
-                out.push_back(line);
-                line.clear();
-                breakAt = std::string::npos;
-                continue;
-            }
-            if (breakAt != std::string::npos && breakAt > 0) {
-                std::string head = line.substr(0, breakAt);
-                while (!head.empty() && head.back() == ' ') head.pop_back();
-                out.push_back(head);
-                line.erase(0, breakAt);
-            } else {
-                out.push_back(line);
-                line.clear();
-            }
-            breakAt = std::string::npos;
-            candidate = line + std::string(glyph);
-        }
-        line = std::move(candidate);
-        if (cp == U' ') {
-            breakAt = line.size();
-        } else if (breaksAround(cp)) {
-            breakAt = line.size() - glyph.size();
-        }
-    }
-    out.push_back(line);
-}
-
 struct AlertState {
     bool answered = false;
     std::function<void(int)> onButton;
@@ -84,15 +40,8 @@ struct AlertState {
 }  // namespace
 
 std::vector<std::string> wrapText(Engine& engine, const std::string& text, double size, double maxWidth) {
-    std::vector<std::string> lines;
-    std::string_view rest = text;
-    for (;;) {
-        const size_t newline = rest.find('\n');
-        wrapParagraph(engine, rest.substr(0, newline), size, maxWidth, lines);
-        if (newline == std::string_view::npos) break;
-        rest.remove_prefix(newline + 1);
-    }
-    return lines;
+    return breakLines(text, maxWidth,
+                      [&](std::string_view line) { return engine.measureText(std::string(line), size, kLang); });
 }
 
 void showOverlayAlert(Engine& engine, const std::string& title, const std::string& message,

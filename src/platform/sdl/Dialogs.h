@@ -18,8 +18,8 @@ namespace suzu::platform::sdl {
 void showOverlayAlert(Engine& engine, const std::string& title, const std::string& message,
                       const std::vector<std::string>& buttons, std::function<void(int)> onButton);
 
-// Breaks text into lines no wider than maxWidth points: at spaces, before or after any CJK character,
-// and inside a word only when the word alone is too wide. "\n" always breaks.
+// Breaks text into lines no wider than maxWidth points, measured in the alert's font: the rules of
+// breakLines (render/LineBreaks.h), spaces, CJK characters and their line-start and line-end prohibitions.
 std::vector<std::string> wrapText(Engine& engine, const std::string& text, double size, double maxWidth);
 
 }  // namespace suzu::platform::sdl
