@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #ifdef SUZU_SIM
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 
 #include "platform/headless/TempDir.h"
 #include "scene/Services.h"
+#include "support/SimRun.h"
 
 namespace {
 
@@ -85,32 +84,12 @@ std::vector<Example> examples() {
     return out;
 }
 
-struct ExampleRun {
-    int status = -1;
-    std::vector<nlohmann::json> events;
-};
-
 // Runs the script in its own folder (screenshots land there) on a fresh documents folder.
-ExampleRun runExample(const Example& example, const std::filesystem::path& dir) {
+suzu::test::SimRun runExample(const Example& example, const std::filesystem::path& dir) {
     const std::filesystem::path script = dir / "play.txt";
     std::ofstream(script) << example.script;
-    const std::string command = "cd '" + dir.string() + "' && " + SUZU_SIM + " " + example.options +
-                                " --documents '" + (dir / "documents").string() + "' play.txt 2>/dev/null";
-    ExampleRun run;
-    FILE* out = ::popen(command.c_str(), "r");
-    if (out == nullptr) return run;
-    std::string line;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        run.events.push_back(nlohmann::json::parse(line, nullptr, false));
-        line.clear();
-    }
-    const int raw = ::pclose(out);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return suzu::test::runSimCommand("cd '" + dir.string() + "' && " + SUZU_SIM + " " + example.options + " --documents '" +
+                         (dir / "documents").string() + "' play.txt 2>/dev/null");
 }
 
 // Whether every field of `expected` is in `event` with the same value.
@@ -131,7 +110,7 @@ TEST(ManualExamples, EachRunsAndPrintsTheEventsItShows) {
     for (const Example& example : examples()) {
         SCOPED_TRACE("docs/simulator.md, example at line " + std::to_string(example.line));
         suzu::platform::headless::TempDir dir("suzu-manual");
-        const ExampleRun run = runExample(example, dir.path());
+        const suzu::test::SimRun run = runExample(example, dir.path());
         EXPECT_EQ(run.status, 0);
         size_t next = 0;
         for (const nlohmann::json& event : run.events) {

@@ -27,11 +27,8 @@ struct SimRun {
     }
 };
 
-inline SimRun runSim(const std::filesystem::path& documents, const std::string& script) {
-    const std::filesystem::path file = documents.parent_path() / (documents.filename().string() + ".script");
-    std::ofstream(file) << script;
-    const std::string command =
-        std::string(SUZU_SIM) + " --documents " + documents.string() + " " + file.string() + " 2>/dev/null";
+// Runs a shell command that starts suzu-sim and reads its events, one JSON object a line.
+inline SimRun runSimCommand(const std::string& command) {
     SimRun run;
     FILE* out = ::popen(command.c_str(), "r");
     if (out == nullptr) return run;
@@ -46,6 +43,14 @@ inline SimRun runSim(const std::filesystem::path& documents, const std::string& 
     }
     const int status = ::pclose(out);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+inline SimRun runSim(const std::filesystem::path& documents, const std::string& script) {
+    const std::filesystem::path file = documents.parent_path() / (documents.filename().string() + ".script");
+    std::ofstream(file) << script;
+    SimRun run = runSimCommand(std::string(SUZU_SIM) + " --documents " + documents.string() + " " + file.string() +
+                               " 2>/dev/null");
     std::filesystem::remove(file);
     return run;
 }
