@@ -36,7 +36,7 @@ constexpr int kAllLayers = 7;
 PixelBox pixelsOf(const double* c) {
     const double w = c[9];
     const double h = c[10];
-    const double pad = static_cast<DrawKind>(static_cast<int>(c[0])) == DrawKind::Text ? h * kTextOverhang : 0;
+    const double pad = static_cast<int>(c[0]) == static_cast<int>(DrawKind::Text) ? h * kTextOverhang : 0;
     PixelBox box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (const double x : {-pad, w + pad}) {
         for (const double y : {-pad, h + pad}) {
