@@ -62,7 +62,8 @@ public:
     void invalidate() { lastValid_ = false; }
 
 private:
-    void drawNode(const Node& node, const Affine& parentWorld, double parentAlpha);
+    // One leaf that walkDrawn (DrawWalk.h) yields, as a draw command.
+    void drawNode(const Node& node, const Affine& world, double alpha);
     int imageHandle(const std::string& path);
     int textHandle(const Text& text);
     void push(DrawKind kind, int handle, const Affine& world, double alpha, std::initializer_list<double> params);
