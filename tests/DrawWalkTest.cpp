@@ -1,5 +1,5 @@
 // The one walk of the display list that the desktop renderer and the web canvas draw from
-// (platform/DrawWalk.h): what it yields, in what order, with which transform and opacity, where its
+// (platform/DrawWalk.h, with its pass without transforms): what it yields, in what order, with which transform and opacity, where its
 // opacity cut-off lies, and that it allocates nothing. Depends on the engine core,
 // tests/support/Headless.h and tests/support/AllocationCounter.h.
 #include <gtest/gtest.h>
@@ -76,6 +76,10 @@ TEST(DrawWalk, YieldsTheVisibleLeavesInOrderWithTheirWorldTransformAndOpacity) {
         }
         EXPECT_DOUBLE_EQ(drawn[i].alpha, expected[i]->worldAlpha());
     }
+    // The pass without transforms (the renderer's images to load) meets the same leaves in the same order.
+    std::vector<const Node*> leaves;
+    walkDrawnLeaves(app.engine().stage(), 1, [&leaves](const Node& node) { leaves.push_back(&node); });
+    EXPECT_EQ(leaves, expected);
     // A leaf as the root is yielded itself; a hidden root yields nothing.
     EXPECT_EQ(walked(text, base).size(), 1U);
     root.visible = false;

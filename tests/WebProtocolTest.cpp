@@ -1,5 +1,5 @@
 // The numbers the page and the web module exchange (platform/web/Protocol.h): every row named
-// once, the codes of one kind told apart, and a touch phase read from its number only when the page
+// once, the codes of one kind told apart, the layers single bits, and a touch phase read from its number only when the page
 // can send that number. The page's copy (protocol.js) is checked against the module in the browser
 // tests (tests/web/page.test.mjs). Depends on Protocol.h and Node.h (TouchPhase) only.
 #include <gtest/gtest.h>
@@ -25,7 +25,11 @@ TEST(WebProtocol, EveryRowIsNamedOnceAndTheCodesOfOneKindDiffer) {
         if (name == "DRAW_STRIDE") continue;  // a size, not a code of its kind
         EXPECT_TRUE(kinds[kind].insert(row.value).second) << name << " repeats a code of " << kind;
     }
-    for (const char* kind : {"DRAW", "TOUCH", "PLATFORM", "LIFECYCLE"}) EXPECT_FALSE(kinds[kind].empty()) << kind;
+    for (const char* kind : {"DRAW", "LAYER", "TOUCH", "PLATFORM", "LIFECYCLE"}) EXPECT_FALSE(kinds[kind].empty()) << kind;
+    // The layers are bits of one mask: each a single bit.
+    for (const int layer : {protocol("LAYER_LOWER"), protocol("LAYER_MOVING"), protocol("LAYER_UPPER")}) {
+        EXPECT_TRUE(layer > 0 && (layer & (layer - 1)) == 0) << layer;
+    }
     // A command's kind, handle, six affine terms, alpha and five parameters.
     EXPECT_EQ(kDrawStride, 14U);
 }

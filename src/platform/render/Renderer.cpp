@@ -132,7 +132,8 @@ struct Renderer::Impl {
           texts(renderer, setup, fontSet, contentScale),
           blitter(renderer, setup) {}
 
-    // What walkDrawn (DrawWalk.h) yields, first to note the images not loaded yet, then to draw.
+    // What walkDrawnLeaves and walkDrawn (DrawWalk.h) yield: first to note the images not loaded
+    // yet, then to draw.
     void findMissingImage(const Node& node);
     void collect(const Node& node, const Affine& world, double alpha);
     void collectPlaceholder(const Affine& world, double width, double height, double alpha);
@@ -317,9 +318,9 @@ bool Renderer::draw(Engine& engine, Redraw redraw) {
     SDL_RenderGetScale(r.sdl, &scaleX, &scaleY);
     const Affine toPixels{scaleX, 0, 0, scaleY, 0, 0};
     r.missing.clear();
-    const auto note = [&r](const Node& node, const Affine& /*world*/, double /*alpha*/) { r.findMissingImage(node); };
-    walkDrawn(engine.stage(), toPixels, 1, note);
-    walkDrawn(engine.overlay(), toPixels, 1, note);
+    const auto note = [&r](const Node& node) { r.findMissingImage(node); };
+    walkDrawnLeaves(engine.stage(), 1, note);
+    walkDrawnLeaves(engine.overlay(), 1, note);
     if (!r.missing.empty()) r.images.load(r.missing, engine);
 
     r.items.clear();

@@ -23,7 +23,7 @@ void suzuWebText(int handle, const char* text, double size, const char* lang, co
 void suzuWebForgetText(int handle);
 // Draws one frame: `count` draw commands of kDrawStride doubles each, on three layers of the canvas's
 // size: the commands before movingFrom over black (bars included), then up to movingTo, then the
-// rest. `whole` says which are drawn anew (1, 2, 4: the lower, moving and upper layer); with none,
+// rest. `whole` says which are drawn anew (the LAYER_ bits of Protocol.h); with none,
 // only the moving layer is, inside the box left, top, width, height of device pixels (where its
 // commands changed). Every other layer keeps its pixels.
 void suzuWebDraw(const double* commands, int count, int movingFrom, int movingTo, int whole, double left, double top,

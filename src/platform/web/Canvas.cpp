@@ -28,8 +28,8 @@ constexpr double kTextOverhang = 0.5;
 
 // How often the moving layer may shrink to what moved in it since: every 2 s at 60 frames a second.
 constexpr std::uint64_t kShrinkEveryFrames = 120;
-// suzuWebDraw's mask of layers redrawn whole.
-constexpr int kAllLayers = 7;
+// suzuWebDraw's mask of layers redrawn whole: all three.
+constexpr int kAllLayers = protocol("LAYER_LOWER") | protocol("LAYER_MOVING") | protocol("LAYER_UPPER");
 
 // The device pixels a command may touch: the box of its transformed corners, widened.
 PixelBox pixelsOf(const double* c) {

@@ -1,5 +1,5 @@
-// The numbers the page and the module exchange: the draw record's size and kinds, the touch phases,
-// the platform codes and the lifecycle events. Depends on platform/Node.h (TouchPhase).
+// The numbers the page and the module exchange: the draw record's size and kinds, the layers of a
+// frame, the touch phases, the platform codes and the lifecycle events. Depends on platform/Node.h (TouchPhase).
 // The one home of these numbers: scripts/web-site.py reads the rows of kProtocol and writes them as
 // the page's protocol.js (the global SuzuProtocol), which bridge.js, draw.js and page.js read.
 #pragma once
@@ -27,6 +27,11 @@ inline constexpr ProtocolRow kProtocol[] = {
     {"DRAW_IMAGE", 1},
     {"DRAW_RECT", 2},
     {"DRAW_TEXT", 3},
+    // suzuWebDraw's `whole`: the layers drawn anew, a bit each (none: only the moving layer's
+    // changed area).
+    {"LAYER_LOWER", 1},
+    {"LAYER_MOVING", 2},
+    {"LAYER_UPPER", 4},
     // suzu_pointer's phase; a cancelled touch is released where it was. TOUCH_TAKEN: a panel over
     // the game takes the touch going on and the game hears no more of it.
     {"TOUCH_PRESS", 0},

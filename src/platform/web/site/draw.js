@@ -9,7 +9,8 @@
 // arrived), so that the game draws the next frame whole. `imageSource(path, callback)` calls back
 // with the address to load an image from (the page's copy fetched ahead, or the path itself).
 window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback) => callback(path)) {
-  const { DRAW_STRIDE: STRIDE, DRAW_IMAGE, DRAW_RECT, DRAW_TEXT } = window.SuzuProtocol;
+  const { DRAW_STRIDE: STRIDE, DRAW_IMAGE, DRAW_RECT, DRAW_TEXT, LAYER_LOWER, LAYER_MOVING, LAYER_UPPER } =
+    window.SuzuProtocol;
   // Font language tags (BCP 47, as texts carry them): the tag picks the regional glyph forms, the
   // families name each platform's own face of that region before the generic one.
   const FONT_LANGUAGES = {
@@ -321,18 +322,18 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
       draw(commands, count, movingFrom, movingTo, whole, left, top, width, height) {
         counts.draws += 1;
         noteStill(commands, count);
-        if (whole & 1) {
+        if (whole & LAYER_LOWER) {
           paint(layers[0], commands, 0, movingFrom, null);
           counts.pixels[0] += canvas.width * canvas.height;
         }
-        if (whole & 2) {
+        if (whole & LAYER_MOVING) {
           paint(layers[1], commands, movingFrom, movingTo, null);
           counts.pixels[1] += canvas.width * canvas.height;
         } else if (whole === 0) {
           paint(layers[1], commands, movingFrom, movingTo, { left, top, width, height });
           counts.pixels[1] += width * height;
         }
-        if (whole & 4) {
+        if (whole & LAYER_UPPER) {
           paint(layers[2], commands, movingTo, count, null);
           counts.pixels[2] += canvas.width * canvas.height;
         }
