@@ -9,6 +9,7 @@ import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -16,7 +17,7 @@ from pathlib import Path
 
 # What the page needs before its first frame and for play without a network. The voices of the
 # game's language are kept once the page names them (the service worker's list of kept files).
-SHELL = ["index.html", "draw.js", "page.js", "page.css", "saves.js", "saves.css", "manifest.webmanifest", "files.json",
+SHELL = ["index.html", "protocol.js", "draw.js", "page.js", "page.css", "saves.js", "saves.css", "manifest.webmanifest", "files.json",
          "suzu.js", "suzu.wasm", "suzu.data"]
 CLICKS = ["sounds/web/click.opus", "sounds/web/click.mp3"]
 
@@ -29,6 +30,34 @@ ENCODINGS = {
 }
 ICON_SIZES = {"icon-180.png": 180, "icon-192.png": 192, "icon-512.png": 512}
 ICON_ART = "moodIcon.svg"  # the heart of the status bar, on the game's dark ground
+
+# The numbers the page and the module exchange have one home, the rows of kProtocol in this header;
+# the page reads them from protocol.js, written here from those rows.
+PROTOCOL_HEADER = Path("src/platform/web/Protocol.h")
+PROTOCOL_ROW = re.compile(r'^\s*\{"([A-Z][A-Z0-9_]*)", (-?[0-9]+)\},\s*$')
+
+
+def protocol_rows(header: Path) -> dict:
+    text = header.read_text()
+    start = text.index("kProtocol[] = {")
+    rows = {}
+    for line in text[start:text.index("};", start)].splitlines()[1:]:
+        found = PROTOCOL_ROW.match(line)
+        if found:
+            rows[found.group(1)] = int(found.group(2))
+        elif line.strip() and not line.strip().startswith("//"):
+            raise ValueError(f"{header}: a protocol row not in the form {{\"NAME\", VALUE}},: {line.strip()}")
+    if not rows:
+        raise ValueError(f"{header}: no protocol rows")
+    return rows
+
+
+def protocol_script(rows: dict) -> str:
+    body = "".join(f"  {name}: {value},\n" for name, value in rows.items())
+    return ("// The numbers the page and the module exchange, written by scripts/web-site.py from the rows\n"
+            "// of src/platform/web/Protocol.h (edit them there). Depends on nothing.\n"
+            "'use strict';\n\n"
+            f"window.SuzuProtocol = Object.freeze({{\n{body}}});\n")
 
 
 def link_or_copy(source: Path, target: Path) -> None:
@@ -119,6 +148,7 @@ def main() -> int:
         shutil.copy2(args.page / name, site / name)
     for name in ["suzu.js", "suzu.wasm", "suzu.data"]:
         shutil.copy2(args.build / name, site / name)
+    (site / "protocol.js").write_text(protocol_script(protocol_rows(args.root / PROTOCOL_HEADER)))
 
     listing = {
         "images/": copy_tree(args.assets / "images", site / "images", (".png",)),

@@ -348,6 +348,22 @@ describe('the platform a browser stands for', () => {
     { name: 'ADesktopBrowserCountsAsTheSimulator', agent: 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 Chrome/126.0 Safari/537.36',
       touch: false, platform: 'simulator', click: 'sounds/android/click.ogg' },
   ];
+  // The numbers of the page's protocol.js are written from the module's own table (Protocol.h):
+  // a row missing, added or changed on either side fails here.
+  test('ThePageAndTheGameReadTheSameProtocolNumbers', async () => {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+    try {
+      const page = await context.newPage();
+      await page.goto(`${origin}/?clock=${CLOCK}`);
+      await page.waitForFunction(() => window.suzu && window.suzu.started);
+      const [pageSide, gameSide] = await page.evaluate(() => [{ ...window.SuzuProtocol }, suzu.query('protocol')]);
+      assert.ok(Object.keys(gameSide).length > 0, 'the game answers with its rows');
+      assert.deepEqual(pageSide, gameSide);
+    } finally {
+      await context.close();
+    }
+  });
+
   for (const c of cases) {
     test(c.name, async () => {
       const context = await browser.newContext({ viewport: { width: 390, height: 844 }, userAgent: c.agent,

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/DrawWalk.h"
 #include "platform/Engine.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/SoftwareBlitter.h"
@@ -131,8 +132,10 @@ struct Renderer::Impl {
           texts(renderer, setup, fontSet, contentScale),
           blitter(renderer, setup) {}
 
-    void findMissingImages(const Node& node, double parentAlpha);
-    void collect(const Node& node, const Affine& parentWorld, double parentAlpha);
+    // What walkDrawnLeaves and walkDrawn (DrawWalk.h) yield: first to note the images not loaded
+    // yet, then to draw.
+    void findMissingImage(const Node& node);
+    void collect(const Node& node, const Affine& world, double alpha);
     void collectPlaceholder(const Affine& world, double width, double height, double alpha);
     void add(CachedTexture* entry, const Affine& world, const std::array<Point, 4>& corners, SDL_Color color) {
         items.push_back({entry, world, corners, color});
@@ -171,27 +174,16 @@ struct Renderer::Impl {
     SDL_Texture* batchTexture = nullptr;
 };
 
-void Renderer::Impl::findMissingImages(const Node& node, double parentAlpha) {
-    if (!node.visible) return;
-    const double alpha = parentAlpha * node.alpha;
-    if (channel(alpha) == 0) return;
-    if (node.kind() == NodeKind::Group) {
-        for (const auto& child : static_cast<const Group&>(node).children()) findMissingImages(*child, alpha);
-    } else if (node.kind() == NodeKind::Image) {
-        const std::string& path = static_cast<const Image&>(node).path();
-        if (!images.has(path)) missing.push_back(&path);
-    }
+void Renderer::Impl::findMissingImage(const Node& node) {
+    if (node.kind() != NodeKind::Image) return;
+    const std::string& path = static_cast<const Image&>(node).path();
+    if (!images.has(path)) missing.push_back(&path);
 }
 
-void Renderer::Impl::collect(const Node& node, const Affine& parentWorld, double parentAlpha) {
-    if (!node.visible) return;
-    const double alpha = parentAlpha * node.alpha;
-    if (channel(alpha) == 0) return;  // nothing of it or its children would show
-    const Affine world = parentWorld * node.localTransform();
+void Renderer::Impl::collect(const Node& node, const Affine& world, double alpha) {
     switch (node.kind()) {
         case NodeKind::Group:
-            for (const auto& child : static_cast<const Group&>(node).children()) collect(*child, world, alpha);
-            break;
+            break;  // walkDrawn yields only what is drawn
         case NodeKind::Rect: {
             const auto& rect = static_cast<const Rect&>(node);
             addBox(nullptr, world, 0, 0, rect.width(), rect.height(), vertexColor(rect.fill, alpha));
@@ -319,20 +311,22 @@ bool Renderer::draw(Engine& engine, Redraw redraw) {
         r.formatChosen = true;
     }
     // Images first shown in this frame are decoded side by side rather than one after another.
-    r.missing.clear();
-    r.findMissingImages(engine.stage(), 1);
-    r.findMissingImages(engine.overlay(), 1);
-    if (!r.missing.empty()) r.images.load(r.missing, engine);
-
     // The frame is drawn in target pixels, the caller's scale folded into the root transform, so
     // that the blitter's copies land on whole pixels; the scale is put back afterwards.
     float scaleX = 1;
     float scaleY = 1;
     SDL_RenderGetScale(r.sdl, &scaleX, &scaleY);
     const Affine toPixels{scaleX, 0, 0, scaleY, 0, 0};
+    r.missing.clear();
+    const auto note = [&r](const Node& node) { r.findMissingImage(node); };
+    walkDrawnLeaves(engine.stage(), 1, note);
+    walkDrawnLeaves(engine.overlay(), 1, note);
+    if (!r.missing.empty()) r.images.load(r.missing, engine);
+
     r.items.clear();
-    r.collect(engine.stage(), toPixels, 1);
-    r.collect(engine.overlay(), toPixels, 1);
+    const auto draw = [&r](const Node& node, const Affine& world, double alpha) { r.collect(node, world, alpha); };
+    walkDrawn(engine.stage(), toPixels, 1, draw);
+    walkDrawn(engine.overlay(), toPixels, 1, draw);
 
     SDL_Rect area{};
     const bool comparable = redraw != Redraw::Everything && r.lastValid && r.items.size() == r.last.size();

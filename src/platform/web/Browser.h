@@ -1,9 +1,10 @@
 // The functions the page gives the web backend (bridge.js, over the page's own script page.js):
 // canvas, Web Audio, local storage, dialogs, pages and the platform's name. Strings are UTF-8.
-// Depends on nothing; the browser provides every one of them when the module is instantiated.
+// Depends on Protocol.h (the numbers both sides share); the browser provides every function when
+// the module is instantiated.
 #pragma once
 
-#include <cstddef>
+#include "platform/web/Protocol.h"
 
 extern "C" {
 
@@ -22,7 +23,7 @@ void suzuWebText(int handle, const char* text, double size, const char* lang, co
 void suzuWebForgetText(int handle);
 // Draws one frame: `count` draw commands of kDrawStride doubles each, on three layers of the canvas's
 // size: the commands before movingFrom over black (bars included), then up to movingTo, then the
-// rest. `whole` says which are drawn anew (1, 2, 4: the lower, moving and upper layer); with none,
+// rest. `whole` says which are drawn anew (the LAYER_ bits of Protocol.h); with none,
 // only the moving layer is, inside the box left, top, width, height of device pixels (where its
 // commands changed). Every other layer keeps its pixels.
 void suzuWebDraw(const double* commands, int count, int movingFrom, int movingTo, int whole, double left, double top,
@@ -51,7 +52,8 @@ void suzuWebClosePage();
 void suzuWebFullScreen();
 
 // --- Platform and loop ------------------------------------------------------------------------
-// 0 = a desktop browser, 1 = an iPhone or iPad, 2 = Android (or what the page's address asks for).
+// A PLATFORM_ code of Protocol.h: a desktop browser, an iPhone or iPad, Android (or what the
+// page's address asks for).
 int suzuWebPlatform();
 // The wall clock the page's address fixes for a test run (whole seconds), or -1 for the real clocks.
 double suzuWebTestClock();
@@ -62,13 +64,3 @@ void suzuWebStartLoop();
 void suzuWebObserve(const char* event, const char* fieldsJson);
 void suzuWebLog(const char* line);
 }
-
-namespace suzu::platform::web {
-
-// One draw command: kind, handle, the affine a b c d tx ty in device pixels, alpha, then five
-// parameters of the kind (image: width, height; rect and text: width, height, r, g, b). An image
-// the site does not have is drawn as a magenta placeholder box of its size.
-inline constexpr std::size_t kDrawStride = 14;
-enum class DrawKind { Image = 1, Rect = 2, Text = 3 };
-
-}  // namespace suzu::platform::web

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/DrawWalk.h"
 #include "platform/Engine.h"
 
 namespace suzu::platform::web {
@@ -18,8 +19,6 @@ constexpr double kSharpFromScale = 1.5;
 constexpr double kMovingPixelsPerPoint = 2;
 // How often texts not drawn for that long are forgotten: every 2 s at 60 frames a second.
 constexpr std::uint64_t kForgetEveryFrames = 120;
-// Below this opacity nothing of a node or its children would show in 8 bits.
-constexpr double kInvisibleAlpha = 0.5 / 255;
 // Device pixels added round a command's box: smoothing reaches a pixel past an image's edge, and
 // the placeholder's lines are 2 pixels wide.
 constexpr double kEdgePixels = 2;
@@ -29,14 +28,14 @@ constexpr double kTextOverhang = 0.5;
 
 // How often the moving layer may shrink to what moved in it since: every 2 s at 60 frames a second.
 constexpr std::uint64_t kShrinkEveryFrames = 120;
-// suzuWebDraw's mask of layers redrawn whole.
-constexpr int kAllLayers = 7;
+// suzuWebDraw's mask of layers redrawn whole: all three.
+constexpr int kAllLayers = protocol("LAYER_LOWER") | protocol("LAYER_MOVING") | protocol("LAYER_UPPER");
 
 // The device pixels a command may touch: the box of its transformed corners, widened.
 PixelBox pixelsOf(const double* c) {
     const double w = c[9];
     const double h = c[10];
-    const double pad = static_cast<DrawKind>(static_cast<int>(c[0])) == DrawKind::Text ? h * kTextOverhang : 0;
+    const double pad = static_cast<int>(c[0]) == static_cast<int>(DrawKind::Text) ? h * kTextOverhang : 0;
     PixelBox box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (const double x : {-pad, w + pad}) {
         for (const double y : {-pad, h + pad}) {
@@ -143,15 +142,10 @@ void Canvas::push(DrawKind kind, int handle, const Affine& world, double alpha, 
     }
 }
 
-void Canvas::drawNode(const Node& node, const Affine& parentWorld, double parentAlpha) {
-    if (!node.visible) return;
-    const double alpha = parentAlpha * node.alpha;
-    if (alpha < kInvisibleAlpha) return;
-    const Affine world = parentWorld * node.localTransform();
+void Canvas::drawNode(const Node& node, const Affine& world, double alpha) {
     switch (node.kind()) {
         case NodeKind::Group:
-            for (const auto& child : static_cast<const Group&>(node).children()) drawNode(*child, world, alpha);
-            break;
+            break;  // walkDrawn yields only what is drawn
         case NodeKind::Rect: {
             const auto& rect = static_cast<const Rect&>(node);
             push(DrawKind::Rect, 0, world, alpha, {rect.width(), rect.height(), rect.fill.r, rect.fill.g, rect.fill.b});
@@ -191,8 +185,9 @@ bool Canvas::draw(Engine& engine) {
     ++frame_;
     commands_.clear();
     const Affine toPixels{layout_.scale, 0, 0, layout_.scale, layout_.left, layout_.top};
-    drawNode(engine.stage(), toPixels, 1);
-    drawNode(engine.overlay(), toPixels, 1);
+    const auto draw = [this](const Node& node, const Affine& world, double alpha) { drawNode(node, world, alpha); };
+    walkDrawn(engine.stage(), toPixels, 1, draw);
+    walkDrawn(engine.overlay(), toPixels, 1, draw);
     if (frame_ % kForgetEveryFrames == 0) forgetUnusedTexts();
 
     const size_t count = commands_.size() / kDrawStride;

@@ -1,7 +1,8 @@
 // Canvas: turns the display list into the page's draw commands each frame and hands the page only
 // frames that differ from the last one it drew, with the area that changed (one call into the page),
 // keeping handles of images and texts so that a steady frame allocates nothing.
-// Depends on the display list (Engine, Node) and the page's canvas functions (Browser.h).
+// Depends on the display list (Engine, Node), the page's canvas functions (Browser.h) and the draw
+// record (Protocol.h).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/web/Browser.h"
+#include "platform/web/Protocol.h"
 
 namespace suzu::platform {
 class Engine;
@@ -60,7 +62,8 @@ public:
     void invalidate() { lastValid_ = false; }
 
 private:
-    void drawNode(const Node& node, const Affine& parentWorld, double parentAlpha);
+    // One leaf that walkDrawn (DrawWalk.h) yields, as a draw command.
+    void drawNode(const Node& node, const Affine& world, double alpha);
     int imageHandle(const std::string& path);
     int textHandle(const Text& text);
     void push(DrawKind kind, int handle, const Affine& world, double alpha, std::initializer_list<double> params);

@@ -6,7 +6,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
+#include <utility>
 #include <array>
 #include <cmath>
 
@@ -14,6 +14,7 @@
 
 #include "platform/web/Browser.h"
 #include "platform/web/Documents.h"
+#include "platform/web/Protocol.h"
 
 namespace suzu::platform::web {
 
@@ -26,14 +27,23 @@ constexpr double kMaxFrameLagMs = 100;  // behind by more (a stall, a hidden pag
 
 // What suzuWebPlatform answers, and what the platform queries then say.
 struct PlatformKind {
+    int code;  // a PLATFORM_ row of Protocol.h
     const char* name;
     bool simulator;
 };
 constexpr PlatformKind kPlatforms[] = {
-    {"simulator", true},   // a desktop browser stands in for the desktop simulator
-    {"iPhone OS", false},  // iPhone and iPad browsers
-    {"Android", false},
+    {protocol("PLATFORM_DESKTOP"), "simulator", true},  // a desktop browser stands in for the desktop simulator
+    {protocol("PLATFORM_IOS"), "iPhone OS", false},     // iPhone and iPad browsers
+    {protocol("PLATFORM_ANDROID"), "Android", false},
 };
+
+// The row of a code from the page; an unknown one reads as a desktop browser, the first row.
+int platformRow(int code) {
+    for (int i = 0; i < static_cast<int>(std::size(kPlatforms)); ++i) {
+        if (kPlatforms[i].code == code) return i;
+    }
+    return 0;
+}
 
 // suzu.data unpacks the shipped files here; documents are in local storage, not in a folder.
 constexpr const char* kPackedAssets = "/suzu";
@@ -46,7 +56,7 @@ std::int64_t wallSeconds() { return static_cast<std::int64_t>(std::floor(emscrip
 
 WebBackend::WebBackend(TestClock testClock)
     : test_(testClock),
-      platform_(std::clamp(suzuWebPlatform(), 0, 2)),
+      platform_(platformRow(suzuWebPlatform())),
       assets_(kNoFolder, kPackedAssets),
       engine_(std::make_unique<Engine>(*this)) {
     engine_->setObserver([](const std::string& event, const nlohmann::json& fields) {

@@ -1,5 +1,6 @@
 // The module's imports (Browser.h): each turns the module's pointers into JS values and hands the
-// call to the page's script (site/page.js, the global SuzuPage). Built in with --js-library.
+// call to the page's script (site/page.js, the global SuzuPage); the shared numbers are the page's
+// SuzuProtocol (protocol.js). Built in with --js-library.
 mergeInto(LibraryManager.library, {
   suzuWebCanvasSize: function (width, height, left, top, screenWidth, screenHeight, movingScale) {
     SuzuPage.canvasSize(width, height, left, top, screenWidth, screenHeight, movingScale);
@@ -11,8 +12,8 @@ mergeInto(LibraryManager.library, {
   },
   suzuWebForgetText: function (handle) { SuzuPage.forgetText(handle); },
   suzuWebDraw: function (commands, count, movingFrom, movingTo, whole, left, top, width, height) {
-    // 14 doubles a command (kDrawStride), read in place.
-    SuzuPage.draw(HEAPF64.subarray(commands >> 3, (commands >> 3) + count * 14), count, movingFrom, movingTo, whole,
+    // DRAW_STRIDE doubles a command (protocol.js, from Protocol.h), read in place.
+    SuzuPage.draw(HEAPF64.subarray(commands >> 3, (commands >> 3) + count * SuzuProtocol.DRAW_STRIDE), count, movingFrom, movingTo, whole,
                   left, top, width, height);
   },
   suzuWebMeasure: function (text, size, lang, family, bold) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 
 #include "platform/SavedGames.h"
 #include "platform/web/Browser.h"
+#include "platform/web/Protocol.h"
 #include "platform/web/WebBackend.h"
 
 namespace {
@@ -111,22 +113,23 @@ EMSCRIPTEN_KEEPALIVE void suzu_redraw() {
     if (backend() != nullptr) backend()->redraw();
 }
 
-// phase: 0 press, 1 move, 2 release (also a touch the browser cancelled, where it was), 3 the
-// touch going on is taken by a panel over the game and the game hears no more of it.
+// phase: a TOUCH_ code of Protocol.h; any other number is ignored.
 EMSCRIPTEN_KEEPALIVE void suzu_pointer(int phase, int pointerId, double cssX, double cssY) {
     if (backend() == nullptr) return;
-    if (phase == 3) backend()->cancelPointer();
-    if (phase < 0 || phase > 2) return;
-    backend()->pointer(static_cast<TouchPhase>(phase), pointerId, cssX, cssY);
+    if (phase == suzu::platform::web::kTouchTaken) backend()->cancelPointer();
+    if (const std::optional<TouchPhase> touch = suzu::platform::web::touchPhaseOf(phase)) {
+        backend()->pointer(*touch, pointerId, cssX, cssY);
+    }
 }
 
-// event: 1 suspend, 2 resume, 3 exit.
+// event: a LIFECYCLE_ code of Protocol.h; any other number is ignored.
 EMSCRIPTEN_KEEPALIVE void suzu_lifecycle(int event) {
+    using suzu::platform::web::protocol;
     WebBackend* b = backend();
     if (b == nullptr) return;
-    if (event == 1) b->suspend();
-    if (event == 2) b->resume();
-    if (event == 3) b->exit();
+    if (event == protocol("LIFECYCLE_SUSPEND")) b->suspend();
+    if (event == protocol("LIFECYCLE_RESUME")) b->resume();
+    if (event == protocol("LIFECYCLE_EXIT")) b->exit();
 }
 
 // The engine clock in ms (the test clock's in a test run): how long ago the page was asked for a
@@ -179,6 +182,7 @@ EMSCRIPTEN_KEEPALIVE void suzu_testFrames(int count) {
 
 // "centre NAME": the design point at the middle of the visible object of that name, or null.
 // "texts": the design-screen boxes of the visible texts. "state": the game's state record.
+// "protocol": the rows of Protocol.h, which the page's protocol.js must repeat.
 // "controls": every visible object that takes touches, with the boxes of its art and its touch area.
 // "purchase PRODUCT", "openURL ADDRESS", "closeURL": the platform calls of the store and the pop-up.
 EMSCRIPTEN_KEEPALIVE const char* suzu_testQuery(const char* what, const char* name) {
@@ -198,6 +202,11 @@ EMSCRIPTEN_KEEPALIVE const char* suzu_testQuery(const char* what, const char* na
         return answer(boxes);
     }
     if (query == "state") return answer(engine.reportState());
+    if (query == "protocol") {  // the module's side of the numbers, to check against the page's protocol.js
+        nlohmann::json rows = nlohmann::json::object();
+        for (const auto& row : suzu::platform::web::kProtocol) rows[std::string(row.name)] = row.value;
+        return answer(rows);
+    }
     if (query == "controls") {
         nlohmann::json controls = nlohmann::json::array();
         collectControls(engine.stage(), controls);

@@ -1,6 +1,6 @@
 // The page's drawing: the page's canvas and two it lays over it (still, moving and still commands),
 // images and texts in the browser's fonts, and the frames the game sends when they changed.
-// Depends on the browser only; page.js makes one with the site's file list.
+// Depends on the browser and protocol.js (the command record); page.js makes one with the site's file list.
 'use strict';
 
 // `SuzuDraw(canvas, has, changed)` gives the calls the game makes to draw (the drawing part of
@@ -9,6 +9,8 @@
 // arrived), so that the game draws the next frame whole. `imageSource(path, callback)` calls back
 // with the address to load an image from (the page's copy fetched ahead, or the path itself).
 window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback) => callback(path)) {
+  const { DRAW_STRIDE: STRIDE, DRAW_IMAGE, DRAW_RECT, DRAW_TEXT, LAYER_LOWER, LAYER_MOVING, LAYER_UPPER } =
+    window.SuzuProtocol;
   // Font language tags (BCP 47, as texts carry them): the tag picks the regional glyph forms, the
   // families name each platform's own face of that region before the generic one.
   const FONT_LANGUAGES = {
@@ -114,7 +116,7 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
   let caches = [];                      // { from, to, canvas }
 
   function noteStill(commands, count) {
-    const size = count * 14;
+    const size = count * STRIDE;
     if (previous.length !== size) {
       previous = new Float64Array(size);
       stillFrames = new Int32Array(count);
@@ -122,7 +124,7 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
     } else {
       for (let i = 0; i < count; i += 1) {
         let same = true;
-        for (let j = i * 14; j < i * 14 + 14; j += 1) {
+        for (let j = i * STRIDE; j < i * STRIDE + STRIDE; j += 1) {
           if (commands[j] !== previous[j]) {
             same = false;
             break;
@@ -151,7 +153,7 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
     const drawn = ctx;
     ctx = cache.getContext('2d');
     begin(layer.scale);
-    for (let i = from, o = from * 14; i < end; i += 1, o += 14) command(commands, o, layer.scale);
+    for (let i = from, o = from * STRIDE; i < end; i += 1, o += STRIDE) command(commands, o, layer.scale);
     ctx.restore();
     ctx = drawn;
     caches.push(found);
@@ -184,14 +186,14 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
     ctx.globalAlpha = commands[o + 8];
     const w = commands[o + 9];
     const h = commands[o + 10];
-    if (kind === 1) {
+    if (kind === DRAW_IMAGE) {
       const image = images.get(commands[o + 1]);
       if (image && image.ready) ctx.drawImage(image.img, 0, 0, w, h);
       else if (image && image.missing) drawPlaceholder(w, h);
-    } else if (kind === 2) {
+    } else if (kind === DRAW_RECT) {
       ctx.fillStyle = colour(commands[o + 11], commands[o + 12], commands[o + 13]);
       ctx.fillRect(0, 0, w, h);
-    } else if (kind === 3) {
+    } else if (kind === DRAW_TEXT) {
       const text = texts.get(commands[o + 1]);
       if (!text) return;
       if (text.font !== font) ctx.font = font = text.font;
@@ -236,7 +238,7 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
         counts.cached += 1;
         i = cache.to - 1;
       } else {
-        command(commands, i * 14, k);
+        command(commands, i * STRIDE, k);
       }
     }
     ctx.restore();
@@ -320,18 +322,18 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
       draw(commands, count, movingFrom, movingTo, whole, left, top, width, height) {
         counts.draws += 1;
         noteStill(commands, count);
-        if (whole & 1) {
+        if (whole & LAYER_LOWER) {
           paint(layers[0], commands, 0, movingFrom, null);
           counts.pixels[0] += canvas.width * canvas.height;
         }
-        if (whole & 2) {
+        if (whole & LAYER_MOVING) {
           paint(layers[1], commands, movingFrom, movingTo, null);
           counts.pixels[1] += canvas.width * canvas.height;
         } else if (whole === 0) {
           paint(layers[1], commands, movingFrom, movingTo, { left, top, width, height });
           counts.pixels[1] += width * height;
         }
-        if (whole & 4) {
+        if (whole & LAYER_UPPER) {
           paint(layers[2], commands, movingTo, count, null);
           counts.pixels[2] += canvas.width * canvas.height;
         }

@@ -1,7 +1,7 @@
 // The page's side of the web build: images (loaded ahead on a first visit), Web Audio, local storage,
 // modal panels, the web pop-up, the loop and its events, the offline copy's voices, and the test hook
 // `suzu`; the drawing is draw.js's (loaded before it).
-// Depends on the browser and draw.js; loads files.json (what the site holds), then suzu.js (the game).
+// Depends on the browser, protocol.js and draw.js; loads files.json (what the site holds), then suzu.js (the game).
 'use strict';
 
 (function () {
@@ -10,16 +10,18 @@
   const SOUNDS_KEPT = 48;         // decoded sounds kept for replay; each voice line is its own file
   const DOCUMENT_PREFIX = 'suzu.documents/';
 
+  const P = window.SuzuProtocol;  // the numbers the game reads (protocol.js, from Protocol.h)
+
   function platformCode() {
     const asked = params.get('platform');
-    if (asked === 'ios') return 1;
-    if (asked === 'android') return 2;
-    if (asked === 'simulator') return 0;
+    if (asked === 'ios') return P.PLATFORM_IOS;
+    if (asked === 'android') return P.PLATFORM_ANDROID;
+    if (asked === 'simulator') return P.PLATFORM_DESKTOP;
     const ua = navigator.userAgent;
     // iPadOS presents itself as a Mac, but a Mac has no touch screen.
-    if (/iPhone|iPad|iPod/.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1)) return 1;
-    if (/Android/.test(ua)) return 2;
-    return 0;
+    if (/iPhone|iPad|iPod/.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1)) return P.PLATFORM_IOS;
+    if (/Android/.test(ua)) return P.PLATFORM_ANDROID;
+    return P.PLATFORM_DESKTOP;
   }
 
   const testClock = /^\d+$/.test(params.get('clock') || '') ? Number(params.get('clock')) : -1;
@@ -388,7 +390,7 @@
   // A panel or page over the game takes the touch that was going on, as a phone's alert does: the
   // game hears nothing more of it, not even its release.
   function cancelTouch() {
-    if (module) module._suzu_pointer(3, -1, 0, 0);
+    if (module) module._suzu_pointer(P.TOUCH_TAKEN, -1, 0, 0);
   }
 
   // Each touch is read through the letter-box of its press (the backend keeps it). When the window
@@ -398,13 +400,13 @@
 
   function pointer(phase, event) {
     event.preventDefault();
-    if (phase === 0) {
+    if (phase === P.TOUCH_PRESS) {
       const box = canvas.getBoundingClientRect();
       touchesHeld.set(event.pointerId, { x: event.clientX - box.left, y: event.clientY - box.top,
                                          screenX: event.screenX, screenY: event.screenY, resized: false });
     }
     const held = touchesHeld.get(event.pointerId);
-    if (phase === 2) touchesHeld.delete(event.pointerId);
+    if (phase === P.TOUCH_RELEASE) touchesHeld.delete(event.pointerId);
     if (panelOpen || webPage || !held) return;
     const box = canvas.getBoundingClientRect();
     const x = held.resized ? held.x + event.screenX - held.screenX : event.clientX - box.left;
@@ -416,11 +418,11 @@
     canvas.addEventListener('pointerdown', (event) => {
       firstTouch();
       if (canvas.setPointerCapture) canvas.setPointerCapture(event.pointerId);
-      pointer(0, event);
+      pointer(P.TOUCH_PRESS, event);
     });
-    canvas.addEventListener('pointermove', (event) => pointer(1, event));
-    canvas.addEventListener('pointerup', (event) => pointer(2, event));
-    canvas.addEventListener('pointercancel', (event) => pointer(2, event));
+    canvas.addEventListener('pointermove', (event) => pointer(P.TOUCH_MOVE, event));
+    canvas.addEventListener('pointerup', (event) => pointer(P.TOUCH_RELEASE, event));
+    canvas.addEventListener('pointercancel', (event) => pointer(P.TOUCH_RELEASE, event));
     document.addEventListener('touchend', unlockAudio, { passive: true });  // iPhones unlock on the lift
     document.addEventListener('keydown', unlockAudio);
     for (const type of ['contextmenu', 'gesturestart', 'selectstart', 'dblclick']) {
@@ -434,10 +436,10 @@
     if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
     document.addEventListener('visibilitychange', () => {
       const hidden = document.visibilityState === 'hidden';
-      module._suzu_lifecycle(hidden ? 1 : 2);
+      module._suzu_lifecycle(hidden ? P.LIFECYCLE_SUSPEND : P.LIFECYCLE_RESUME);
       if (!hidden) unlockAudio.done = false;  // an iPhone may have interrupted the sound
     });
-    window.addEventListener('pagehide', () => module._suzu_lifecycle(3));
+    window.addEventListener('pagehide', () => module._suzu_lifecycle(P.LIFECYCLE_EXIT));
     // Back from the browser's page cache after an exit: a new run, as when the app is opened again.
     window.addEventListener('pageshow', (event) => { if (event.persisted) location.reload(); });
   }
