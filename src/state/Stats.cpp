@@ -90,17 +90,20 @@ void Stats::settleRung() {
         if (p.exp < p.*relationshipLadder[i].threshold) p.relationship = std::string(relationshipLadder[i - 1].key);
 }
 
-void Stats::popupPlus(double mood, double exp, double x, double y) {
+void Stats::statBadges(double mood, double exp, double x, double y) {
     popup::show(services_.engine, "moodLevel", numberText(mood), x, y);
     popup::show(services_.engine, "exp", numberText(exp), x, y + expBadgeDrop);
+}
+
+void Stats::popupPlus(double mood, double exp, double x, double y) {
+    statBadges(mood, exp, x, y);
     moodGain(mood);
     expGain(exp);
     saveStats();
 }
 
 void Stats::popupMinus(double mood, double exp, double x, double y) {
-    popup::show(services_.engine, "moodLevel", numberText(mood), x, y);
-    popup::show(services_.engine, "exp", numberText(exp), x, y + expBadgeDrop);
+    statBadges(mood, exp, x, y);
     moodLoss(mood);
     expLoss(exp);
     saveStats();

@@ -49,6 +49,8 @@ public:
 
 private:
     void eyeBrows(double angle);
+    // The mood badge at (x, y) and the exp badge expBadgeDrop under it, each showing its delta.
+    void statBadges(double mood, double exp, double x, double y);
 
     Services& services_;
     StatusBar& statusBar_;

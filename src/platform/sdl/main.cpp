@@ -6,7 +6,6 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "platform/SavedGames.h"
@@ -73,8 +72,10 @@ int importSave(const std::filesystem::path& documents, const std::filesystem::pa
     for (const std::string& line : check.summary) std::printf("  %s\n", line.c_str());
     std::printf("Replace it? [y/N] ");
     std::fflush(stdout);
-    std::string answer;
-    std::getline(std::cin, answer);
+    // One short line at the most: anything longer, or no line, is not a yes.
+    char line[8] = {};
+    const bool read = std::fgets(line, sizeof line, stdin) != nullptr;
+    const std::string answer = read ? std::string(line, std::strcspn(line, "\r\n")) : std::string();
     if (answer != "y" && answer != "Y" && answer != "yes") {
         std::printf("Nothing was changed.\n");
         return 1;
