@@ -3,13 +3,13 @@
 // CPU seconds of every browser process over a fixed time, animation frames and drawn frames a
 // second, at 1 and 3 device pixels a point, idle and during a stroke; with --before, against another
 // build of the page (for example the one of an earlier commit) in the same runs, alternated.
-// Depends on playwright-core (tests/web), scripts/serve-web.py, a built build-web/site and Linux's /proc.
+// Depends on playwright-core and site.mjs (tests/web), scripts/serve-web.py, a built build-web/site and Linux's /proc.
 // Run: node bench/web-figures.mjs [--runs N] [--seconds S] [--before OTHER/build-web/site] [--only-play]
-import { spawn, spawnSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { DESIGN, chromiumPath, launchArgs, serveSite } from '../tests/web/site.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = createRequire(path.join(root, 'tests/web/package.json'))('playwright-core');
@@ -23,7 +23,6 @@ const beforeSite = option('--before', '');
 const onlyPlay = process.argv.includes('--only-play');
 const VIEW = { width: 390, height: 844 };
 const phone = (scale) => ({ viewport: VIEW, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
-const DESIGN = { width: 320, height: 480 };
 const IDLE_FRAMES = 600;
 const SETTLE_MS = 3000;  // after the help alert: the first line's box has faded, the images are drawn
 const TICKS = 100;       // clock ticks a second of /proc/PID/stat (USER_HZ)
@@ -32,21 +31,6 @@ const MOVE_MS = 1000 / 60;  // a stroke's finger moves once a display frame
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
-}
-
-async function serve(site) {
-  const server = spawn('python3', [path.join(root, 'scripts/serve-web.py'), '--port', '0', '--bind', '127.0.0.1',
-                                   '--quiet', '--site', site], { stdio: ['ignore', 'pipe', 'inherit'] });
-  const origin = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (chunk) => {
-      text += chunk;
-      const match = /http:\/\/localhost:(\d+)\//.exec(text);
-      if (match) resolve(`http://127.0.0.1:${match[1]}`);
-    });
-    server.on('exit', (code) => reject(new Error(`serve-web.py ended (${code})`)));
-  });
-  return { server, origin };
 }
 
 // CPU seconds (user and system) so far of every process below this one: the browser and all its
@@ -211,13 +195,9 @@ async function idleFrames(browser, origin) {
   }, IDLE_FRAMES).finally(() => context.close());
 }
 
-const sites = [{ name: 'this page', ...(await serve(path.join(root, 'build-web/site'))) }];
-if (beforeSite) sites.push({ name: 'before', ...(await serve(path.resolve(beforeSite))) });
-const executablePath = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
-const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-              '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath, args });
+const sites = [{ name: 'this page', ...(await serveSite(root, path.join(root, 'build-web/site'))) }];
+if (beforeSite) sites.push({ name: 'before', ...(await serveSite(root, path.resolve(beforeSite))) });
+const browser = await chromium.launch({ executablePath: chromiumPath(), args: launchArgs() });
 try {
   const origin = sites[0].origin;
   if (!onlyPlay) {

@@ -3,14 +3,14 @@
 // with its images, and how long after the choice the scene has its images. Chromium emulates the
 // network for the page only, not for its service worker; --link instead makes the server send
 // everything (the worker's too) over one link of the same round trip and bandwidth. Depends on
-// playwright-core (tests/web) and a built site; serves it itself to count every byte it sends.
+// playwright-core and site.mjs (tests/web) and a built site; serves it itself to count every byte it sends.
 // Run: node bench/web-slow-network.mjs [--site DIR] [--runs N] [--link]
-import { spawnSync } from 'node:child_process';
 import { createReadStream, readFileSync, statSync } from 'node:fs';
 import http from 'node:http';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { chromiumPath, launchArgs } from '../tests/web/site.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = createRequire(path.join(root, 'tests/web/package.json'))('playwright-core');
@@ -107,11 +107,7 @@ async function firstVisit(browser, network) {
   return { bytes, firstFrame, chooser, afterChoice: scene - tapped };
 }
 
-const executablePath = spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
-const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--no-first-run',
-              '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath, args });
+const browser = await chromium.launch({ executablePath: chromiumPath(), args: launchArgs() });
 try {
   console.log(`site ${site}, ${runs} first visits a network, medians, ` +
               (serverLink ? 'the whole link emulated by the server' : 'Chromium\'s emulation (the page\'s requests)'));

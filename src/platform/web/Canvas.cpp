@@ -28,6 +28,17 @@ constexpr double kTextOverhang = 0.5;
 
 // How often the moving layer may shrink to what moved in it since: every 2 s at 60 frames a second.
 constexpr std::uint64_t kShrinkEveryFrames = 120;
+// The largest canvas side, in device pixels, that every browser the page runs in can hold (Safari's).
+constexpr double kMaxCanvasSide = 16384;
+
+// A side of the canvas in device pixels from the page's CSS size: 1 for a size that is not a number,
+// never more than the browser can hold, so that the conversion to int stays in range.
+int canvasSide(double cssSide, double ratio) {
+    const double pixels = cssSide * ratio;
+    if (!std::isfinite(pixels)) return 1;
+    return static_cast<int>(std::lround(std::clamp(pixels, 1.0, kMaxCanvasSide)));
+}
+
 // suzuWebDraw's mask of layers redrawn whole: all three.
 constexpr int kAllLayers = protocol("LAYER_LOWER") | protocol("LAYER_MOVING") | protocol("LAYER_UPPER");
 
@@ -61,9 +72,9 @@ void unite(PixelBox& into, bool& any, const PixelBox& more) {
 
 Layout Layout::fit(double cssWidth, double cssHeight, double devicePixelRatio) {
     Layout l;
-    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
-    l.pixelWidth = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
-    l.pixelHeight = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    const double ratio = devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1;
+    l.pixelWidth = canvasSide(cssWidth, ratio);
+    l.pixelHeight = canvasSide(cssHeight, ratio);
     l.scale = std::min(l.pixelWidth / DisplayConfig::width, l.pixelHeight / DisplayConfig::height);
     // The design screen starts on a whole pixel, so that the bars have sharp edges.
     l.left = std::floor((l.pixelWidth - DisplayConfig::width * l.scale) / 2);

@@ -43,13 +43,8 @@ struct Layout {
     Point toDesign(double cssX, double cssY, double devicePixelRatio) const;
 };
 
-// A box of device pixels: left, top, right, bottom.
-struct PixelBox {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-};
+// A box of device pixels: the same left, top, right, bottom as a box of design points.
+using PixelBox = Box;
 
 class Canvas {
 public:
