@@ -39,17 +39,20 @@ constexpr GiftLabelTexts kGiftLabelTexts = {
 struct DialogTextRows {
     Texts5 title, subject, yes, no;
 };
+// Both questions answer with the same two buttons.
+constexpr Texts5 kDialogYes = {"Yes", "확인", "はい", "確定", "Yes"};
+constexpr Texts5 kDialogNo = {"Later", "나중에", "あとで", "稍後", "Later"};
 constexpr DialogTextRows kSocialPageTexts = {
     .title = {"Like PebbleStudio on Facebook", "Facebook에서 Pebble Studio에 좋아요를 눌러 주세요", "FacebookでPebble Studioに「いいね！」しよう", "到Facebook幫Pebble Studio按讚", "Like我哋嘅Fans Page"},
     .subject = {"Are you sure?", "계속하시겠습니까?", "よろしいですか？", "確定嗎？", "確定？"},
-    .yes = {"Yes", "확인", "はい", "確定", "Yes"},
-    .no = {"Later", "나중에", "あとで", "稍後", "Later"},
+    .yes = kDialogYes,
+    .no = kDialogNo,
 };
 constexpr DialogTextRows kRateUsTexts = {
     .title = {"Rate Suzu Now!", "Suzu를 평가해 주세요!", "今すぐSUZUを評価しよう！", "給SUZU評分！", "幫SUZU評分！"},
     .subject = {"Rate 5 Stars to Receive 3 Energy Drinks for FREE!", "별점 5개를 주시면 에너지 드링크 3개를 무료로 드려요!", "星5つで評価すると、栄養ドリンク3本を無料でプレゼント！", "給5顆星評分，就能免費獲得3瓶能量飲料！", "畀5粒星評分，就可以免費攞3支能量飲品！"},
-    .yes = {"Yes", "확인", "はい", "確定", "Yes"},
-    .no = {"Later", "나중에", "あとで", "稍後", "Later"},
+    .yes = kDialogYes,
+    .no = kDialogNo,
 };
 // The cake shop's tags and button labels.
 struct CakeLabelTexts {

@@ -20,8 +20,8 @@ namespace suzu::platform {
 
 namespace {
 
-// How often unused textures are looked for: every 2 s at 60 frames a second.
-constexpr std::uint64_t kEvictEveryFrames = 120;
+// How often unused textures are looked for: every 2 s of frames.
+constexpr std::uint64_t kEvictEveryFrames = 2 * static_cast<std::uint64_t>(DisplayConfig::fps);
 
 // A missing image: a translucent magenta box with a cross, so that it is seen and its size shows.
 constexpr Color kPlaceholder{1, 0, 1};

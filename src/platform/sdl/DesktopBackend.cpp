@@ -27,7 +27,7 @@ constexpr int kWindowChrome = 48;            // pixels kept free for the title b
 constexpr double kSharpFromScale = 1.5;      // window scale from which the @2x images are used
 constexpr double kFrameMs = 1000.0 / DisplayConfig::fps;
 constexpr double kMaxFrameLagMs = 100;  // behind by more (a stall): start counting afresh
-constexpr long kTrimEveryFrames = 600;  // 10 s: how often freed heap pages go back to the system
+constexpr long kTrimEveryFrames = 10L * DisplayConfig::fps;  // 10 s: how often freed heap pages go back to the system
 constexpr int kSuspendedPollMs = 100;   // no frames while minimised, only events
 
 std::runtime_error sdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
