@@ -3,6 +3,7 @@
 // button. Depends on the game on the headless backend (GameFixture) and the web pages table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,28 @@ TEST(GiftMenuBuy, ABalanceSpentWhileTheQuestionIsOpenIsRefusedOnTheAnswer) {
     EXPECT_EQ(run.lastAlert()["message"], "Not enough money");
     EXPECT_EQ(run.f().saved("money.data"), "10");
     EXPECT_EQ(run.f().saved("bouquetQuantity.data"), "0");
+}
+
+TEST(GiftMenuBuy, APurchaseThatCannotBeSavedShowsNeitherTheGiftNorTheSpending) {
+    GiftMenuRun run(Saved{{"money.data", "100"}, {"mugQuantity.data", "2"}});
+    // A folder with a file in place of the gift's count: every commit with it fails.
+    const std::filesystem::path count = run.f().dir() / "mugQuantity.data";
+    std::filesystem::remove(count);
+    std::filesystem::create_directory(count);
+    std::ofstream(count / "keep") << "mine";
+    run.app().tap("gift:mug:buy");
+    run.app().answer(2);
+    EXPECT_EQ(run.f().saved("money.data"), "100") << "the coins go with the gift, or not at all";
+    EXPECT_EQ(run.text("gift:mug:quantity"), "2") << "the count shows what is saved";
+    EXPECT_EQ(run.text("moneyText"), "100") << "and so does the wallet";
+    // Put right: the next purchase is saved, once.
+    std::filesystem::remove_all(count);
+    run.f().services().saveQuantity("mugQuantity", "2");
+    run.app().tap("gift:mug:buy");
+    run.app().answer(2);
+    EXPECT_EQ(run.f().saved("money.data"), "80");
+    EXPECT_EQ(run.f().saved("mugQuantity.data"), "3");
+    EXPECT_EQ(run.text("gift:mug:quantity"), "3");
 }
 
 // --- The top row -----------------------------------------------------------------------------------

@@ -132,6 +132,36 @@ TEST(MenuPanel, AControlTappedOnAnyFrameOfTheSlideOutDoesNothing) {
     }
 }
 
+// While a panel slides in, a tap anywhere but on its back button does nothing: its controls are
+// still deaf, and what lies beneath (petting, the toolbar, the side buttons) is off while a panel
+// is open.
+TEST(MenuPanel, ATapAnywhereButTheBackButtonDuringTheSlideInDoesNothing) {
+    const suzu::platform::Point points[] = {{160, 100}, {160, 240}, {160, 380}, {60, 240}, {260, 240},
+                                      {80, 445}, {240, 445}, {290, 60}, {300, 200}, {20, 300}};
+    for (const SlideOutCase& c : kSlideOut) {
+        if (c.opener == nullptr || c.coinShop) continue;
+        // A tap is a frame: the last of the ten lands on frame 16 of the 18 of the slide-in at most.
+        for (const int frame : {0, 3, 7}) {
+            SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(frame));
+            GameFixture f(c.saved);
+            f.app().wait(400);  // the start-up panel has gone
+            f.app().tap(c.opener);
+            const auto before = documents(f);
+            const std::string scene = sceneState(f);
+            f.app().clearEvents();
+            f.app().frames(frame);
+            for (const suzu::platform::Point& p : points) f.app().tap(p.x, p.y);
+            f.app().wait(400);
+            EXPECT_EQ(clicks(f), 0U);
+            EXPECT_EQ(documents(f), before);
+            EXPECT_EQ(sceneState(f), scene);
+            EXPECT_TRUE(f.app().events("alert").empty());
+            EXPECT_TRUE(f.app().events("say").empty()) << "no stroke reached her";
+            EXPECT_NE(f.app().engine().findAny("menuPanel"), nullptr) << "the panel stays";
+        }
+    }
+}
+
 TEST(MenuPanel, SlidesInFromTheRightAndCoversTheScreen) {
     GameFixture f;
     f.app().tap("sceneButton");
