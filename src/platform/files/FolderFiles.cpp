@@ -133,6 +133,11 @@ FileWrite writeFileAtomically(const std::filesystem::path& folder, const std::st
     return fail(errorText(error));
 }
 
+FileWrite writeFileAtomically(const std::filesystem::path& file, const std::string& content) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    return writeFileAtomically(folder, file.filename().string(), content);
+}
+
 std::size_t removeStaleTemporaries(const std::filesystem::path& folder) {
     std::size_t removed = 0;
     std::error_code error;

@@ -27,6 +27,9 @@ FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes
 // the old file. An empty folder in the way is removed; a folder with files in it is left alone and
 // the write fails.
 FileWrite writeFileAtomically(const std::filesystem::path& folder, const std::string& name, const std::string& content);
+// The same for a file named by its path (one without a folder is in the working folder): a backup
+// written where the player asked.
+FileWrite writeFileAtomically(const std::filesystem::path& file, const std::string& content);
 
 // Removes from `folder` the hidden temporaries of writeFileAtomically that a crash or a kill in the
 // middle of a write left behind (regular files named "." + NAME + ".tmp"); the values themselves are

@@ -279,8 +279,7 @@ void Simulator::exportSave(const std::filesystem::path& path) {
         const FolderFiles files(documents_, assetRoot());
         text = exportSavedGame([&files](const std::string& name) { return files.readDocument(name); });
     }
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const FileWrite written = writeFileAtomically(folder, path.filename().string(), text);
+    const FileWrite written = writeFileAtomically(path, text);
     if (!written.ok) throw SimError("export: cannot write " + path.string() + ": " + written.problem);
 }
 

@@ -41,9 +41,7 @@ suzu::platform::DocumentReader readerOf(const FolderFiles& files) {
 int exportSave(const std::filesystem::path& documents, const std::filesystem::path& file) {
     const FolderFiles files(documents, suzu::platform::defaultAssetRoot());
     const std::string text = suzu::platform::exportSavedGame(readerOf(files));
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const suzu::platform::FileWrite written =
-        suzu::platform::writeFileAtomically(folder, file.filename().string(), text);
+    const suzu::platform::FileWrite written = suzu::platform::writeFileAtomically(file, text);
     if (!written.ok) {
         std::fprintf(stderr, "suzu: cannot write %s: %s\n", file.c_str(), written.problem.c_str());
         return 1;
