@@ -64,29 +64,27 @@ function browserCpu() {
   return total;
 }
 
-// One first visit with an empty cache: the bytes that arrive before the chooser is drawn with its
-// images, and the time from the navigation to that frame.
+// One first visit with an empty cache: the bytes that arrived before the chooser was drawn with
+// its images, and the time from the navigation to that frame. The scene's images that the page
+// fetches ahead once the chooser's have come are left out (they go under the chooser).
 async function firstVisit(browser, origin) {
   const context = await browser.newContext({ ...phone(3), serviceWorkers: 'block' });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-  const sizes = new Map();
-  let firstFrame = false;
-  cdp.on('Network.responseReceived', (e) => sizes.set(e.requestId, { url: e.response.url, bytes: 0 }));
-  cdp.on('Network.loadingFinished', (e) => {
-    if (!firstFrame && sizes.has(e.requestId)) sizes.get(e.requestId).bytes = e.encodedDataLength;
-  });
   await page.goto(origin + '/');
   await page.waitForFunction(() => window.suzu && window.suzu.started, null, { timeout: 30000 });
-  const ms = await page.evaluate(async () => {
+  const { ms, files } = await page.evaluate(async () => {
     await suzu.settled();
     await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-    return performance.now();  // since the navigation started
+    const drawn = performance.now();  // since the navigation started
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return { ms: drawn,
+             files: entries.filter((e) => e.responseEnd > 0 && e.responseEnd <= drawn && e.transferSize > 0 &&
+                                          !(e.initiatorType === 'fetch' && new URL(e.name).pathname.startsWith('/images/')))
+               .map((e) => ({ url: e.name, bytes: e.transferSize })) };
   });
-  firstFrame = true;
-  const files = [...sizes.values()].filter((f) => f.bytes > 0);
   await context.close();
   return { ms, files };
 }
@@ -97,9 +95,21 @@ function toWindow(point) {
            y: (VIEW.height - DESIGN.height * scale) / 2 + point[1] * scale };
 }
 
-// The scene after English is chosen and the help alert answered, on the real clocks.
+// Her sway takes its steps from the wall clock's seconds, so two runs started at different times
+// draw different motions, and what a run costs follows them (by up to half). Every page measured
+// here reads a wall clock that starts at the same instant at its load and runs at the real rate,
+// so that every run of every build draws the same motions.
+const CLOCK_START_MS = Date.UTC(2027, 0, 1, 12);
+function sameClockEveryRun(context) {
+  return context.addInitScript((start) => {
+    Date.now = () => Math.floor(start + performance.now());
+  }, CLOCK_START_MS);
+}
+
+// The scene after English is chosen and the help alert answered.
 async function openScene(browser, origin, scale) {
   const context = await browser.newContext(phone(scale));
+  await sameClockEveryRun(context);
   const page = await context.newPage();
   await page.goto(origin + '/');
   await page.waitForFunction(() => window.suzu && window.suzu.started, null, { timeout: 30000 });
@@ -161,11 +171,30 @@ async function play(browser, origin, scale, stroked) {
   }
 }
 
-// What the browser costs with a blank page for the same time: the floor under every figure.
-async function blank(browser) {
-  const context = await browser.newContext(phone(3));
+// The least a page that moves at all pays: a canvas the size of the screen that changes one
+// 10-pixel square a frame, 60 times a second.
+const LEAST_MOVING_PAGE = `<!doctype html><meta name="viewport" content="width=device-width"><body style="margin:0"><canvas style="display:block;width:100vw;height:100vh">
+</canvas><script>
+const canvas = document.querySelector('canvas');
+canvas.width = innerWidth * devicePixelRatio;
+canvas.height = innerHeight * devicePixelRatio;
+const ctx = canvas.getContext('2d', { alpha: false });
+let frame = 0;
+function step() {
+  ctx.fillStyle = frame++ % 2 ? '#f00' : '#0f0';
+  ctx.fillRect(100, 100, 10, 10);
+  requestAnimationFrame(step);
+}
+requestAnimationFrame(step);
+</script>`;
+
+// What the browser costs for the same time with a blank page (moving = false) or with the least
+// moving page: the floors under every figure.
+async function floor(browser, scale, moving) {
+  const context = await browser.newContext(phone(scale));
   const page = await context.newPage();
-  await page.goto('about:blank');
+  if (moving) await page.setContent(LEAST_MOVING_PAGE);
+  else await page.goto('about:blank');
   await page.waitForTimeout(1000);
   const cpu = browserCpu();
   await page.waitForTimeout(seconds * 1000);
@@ -226,8 +255,10 @@ try {
   for (const scale of [1, 3]) for (const stroked of [false, true]) cases.push({ scale, stroked });
   const results = new Map();
   const blanks = [];
+  const leastMoving = { 1: [], 3: [] };
   for (let round = 0; round < runs; round += 1) {
-    blanks.push(await blank(browser));
+    blanks.push(await floor(browser, 3, false));
+    for (const scale of [1, 3]) leastMoving[scale].push(await floor(browser, scale, true));
     for (const c of cases) {
       for (const site of round % 2 === 0 ? sites : [...sites].reverse()) {
         const key = `${site.name}|${c.scale}|${c.stroked}`;
@@ -237,7 +268,9 @@ try {
     }
   }
   console.log(`\n${seconds} s of the scene at ${VIEW.width} x ${VIEW.height}, median of ${runs} runs ` +
-              `(CPU: seconds of all the browser's processes; a blank page: ${median(blanks).toFixed(2)} s):`);
+              `(CPU: seconds of all the browser's processes; a blank page: ${median(blanks).toFixed(2)} s; ` +
+              `a page that changes one 10-pixel square a frame: ${median(leastMoving[1]).toFixed(2)} s at DPR 1, ` +
+              `${median(leastMoving[3]).toFixed(2)} s at DPR 3):`);
   console.log('| case | ' + sites.map((s) => `${s.name}: CPU s, animation frames/s, drawn frames/s`).join(' | ') + ' |');
   for (const c of cases) {
     const cells = sites.map((site) => {

@@ -240,8 +240,21 @@ def soak(args, work):
     print(f"\nsoak: {minutes} min, {taps} taps, {panels} panels; resident memory MiB at 1 min {after_minute[0] / 1024:.1f}, "
           f"peak {max(after_minute) / 1024:.1f}, end {after_minute[-1] / 1024:.1f}; "
           f"growth after the first minute {(after_minute[-1] - after_minute[0]) / 1024:+.2f} MiB")
-    for t, kib in samples[:: max(1, len(samples) // 12)]:
-        print(f"  {t / 60:6.1f} min  {kib / 1024:7.1f} MiB")
+    # A panel's fonts and textures are held while it is open and for a few seconds after: a sample may
+    # fall on one. The least of each 5 minutes is what stays; its trend is what the play keeps.
+    print("  minutes   least MiB   most MiB")
+    windows = []
+    for start in range(0, int(minutes), 5):
+        inside = [kib for t, kib in samples if start * 60 <= t < (start + 5) * 60]
+        if inside:
+            windows.append((start + 2.5, min(inside) / 1024))
+            print(f"  {start:3d}-{start + 5:<3d}  {min(inside) / 1024:9.1f}  {max(inside) / 1024:9.1f}")
+    settled = [(t, mib) for t, mib in windows if t > 5]
+    if len(settled) >= 2:
+        mean_t = sum(t for t, _ in settled) / len(settled)
+        mean_m = sum(m for _, m in settled) / len(settled)
+        slope = sum((t - mean_t) * (m - mean_m) for t, m in settled) / sum((t - mean_t) ** 2 for t, _ in settled)
+        print(f"  after the first 5 minutes the least of each 5 minutes moves {slope * 60:+.2f} MiB an hour")
 
 
 def taps(args, work):
