@@ -3,6 +3,8 @@
 // set back, the one cake timer, and the dimming of rows. Depends on the game on the headless backend.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,53 @@ TEST(CakeShop, InstantWithoutNotesShowsTheOopsAlert) {
     EXPECT_EQ(alerts[0]["title"], "Oops");
     EXPECT_EQ(alerts[0]["message"], "No notes!");
     EXPECT_EQ(alerts[0]["buttons"], nlohmann::ordered_json::array({"OK"}));
+}
+
+// A sale or an instant finish whose commit fails (a folder with a file in place of one of its values)
+// shows nothing of it: the row and the wallets stay as saved, and once put right it acts once.
+TEST(CakeShop, AnActionThatCannotBeSavedLeavesTheRowAndTheWalletsAsSaved) {
+    struct Case {
+        const char* name;
+        Saved start;
+        const char* blocked;  // the value put out of reach once the shop is open
+        const char* button;
+        const char* look;  // the cupcake row's look before and after the failed tap
+        const char* money;  // saved and shown after the action, once put right
+        const char* notes;
+        const char* lookAfter;
+    };
+    const Case cases[] = {
+        {"sell", with(kReady, {{"money.data", "40"}, {"bigMoney.data", "3"}}), "cakeReady.data", "cake:1:sell",
+         "ready", "43", "3", "idle"},
+        {"instant", with(kMaking, {{"money.data", "40"}, {"bigMoney.data", "3"}}), "remainTime.data",
+         "cake:1:instant", "making", "40", "2", "ready"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture f(c.start, kNow);
+        Shop shop(f);
+        shop.open();
+        const std::filesystem::path blocked = f.dir() / c.blocked;
+        std::filesystem::remove(blocked);
+        std::filesystem::create_directory(blocked);
+        std::ofstream(blocked / "keep") << "mine";
+        f.app().tap(c.button);
+        f.app().wait(2000);  // a tick or two: an instant finish would have completed the cake
+        EXPECT_EQ(shop.look(1), c.look);
+        EXPECT_EQ(f.saved("money.data"), "40");
+        EXPECT_EQ(f.saved("bigMoney.data"), "3");
+        EXPECT_EQ(shop.text("moneyText"), "40");
+        EXPECT_EQ(shop.text("bigMoneyText"), "3");
+
+        std::filesystem::remove_all(blocked);
+        f.app().tap(c.button);
+        f.app().wait(2000);
+        EXPECT_EQ(shop.look(1), c.lookAfter);
+        EXPECT_EQ(f.saved("money.data"), c.money);
+        EXPECT_EQ(f.saved("bigMoney.data"), c.notes);
+        EXPECT_EQ(shop.text("moneyText"), c.money);
+        EXPECT_EQ(shop.text("bigMoneyText"), c.notes);
+    }
 }
 
 // --- What the rows show ----------------------------------------------------------------------------

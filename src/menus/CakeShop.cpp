@@ -239,10 +239,17 @@ void CakeShop::onInstant(size_t index) {
     if (notes >= 1) {
         // The note and the cake's time, now none left, as one; the next tick, here or after a
         // restart at the shop's opening, completes the cake.
+        const double remaining = cake.cakeRemainTime;
         SavedTogether together(s);
         s.saveBigMoney(notes - 1);
         cake.cakeRemainTime = 0;
-        s.resetSuspendTime();
+        s.resetSuspendTime();  // saves the time left, none
+        if (!together.commit()) {
+            // Nothing of it was saved: the cake bakes on and the wallet shows the note again (the
+            // count written back is the one saved, which changes no file).
+            cake.cakeRemainTime = remaining;
+            s.saveBigMoney(notes);
+        }
     } else {
         s.engine.showAlert(kNoNotesTitle, kNoNotesMessage, {kNoNotesButton});
     }
@@ -268,13 +275,20 @@ void CakeShop::onSell(size_t index) {
     CakeRecord& cake = *records_.cake;
     if (rows_[index].look != Look::Ready || !spotSettled(index)) return;
     s.playClick();
+    const double balance = textToNumber(s.loadMoney(), 0);
     SavedTogether together(s);  // the coins and the empty oven as one: a cake is sold once
-    s.saveMoney(textToNumber(s.loadMoney(), 0) + kCakes[index].revenue);
+    s.saveMoney(balance + kCakes[index].revenue);
+    s.saveCakeInMade(0);
+    s.saveCakeReady(0);
+    if (!together.commit()) {
+        // Nothing of it was saved: the cake stays ready to sell and the wallet shows the saved
+        // balance again (written back, which changes no file).
+        s.saveMoney(balance);
+        return;
+    }
     setLook(index, Look::Idle);
     s.changeButtonsAlpha(0, dimmedAlpha);
     cake.cakeInMade = 0;
-    s.saveCakeInMade(0);
-    s.saveCakeReady(0);
     spotChanged(index);
 }
 
