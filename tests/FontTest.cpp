@@ -168,5 +168,28 @@ TEST(FontLifetime, UnusedFontsCloseAndOpenAgainAlike) {
     EXPECT_EQ(fonts.measure("스즈", 20, "ko", "", false), korean);
 }
 
+// A CJK face serves all its sizes from one font, sized for each text: a text asked in sizes one
+// after another measures and draws as it does from a font of its size alone.
+TEST(FontSizes, OneFontSizedForEachTextMeasuresAsAFontOfThatSizeAlone) {
+    const struct {
+        const char* text;
+        const char* lang;
+    } cases[] = {{"스즈가 좋아", "ko"}, {"すずが好き", "ja"}, {"鈴好鍾意你", "zh-HK"}, {"Suzu", "en"}};
+    Fonts shared;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        for (const double size : {12.0, 20.0, 12.0, 33.0, 20.0}) {
+            Fonts alone;
+            EXPECT_EQ(shared.measure(c.text, size, c.lang, "", false), alone.measure(c.text, size, c.lang, "", false))
+                << size;
+            EXPECT_EQ(shared.lineHeight(size, c.lang), alone.lineHeight(size, c.lang)) << size;
+            const InkBox a = shared.inkBox(c.text, size, c.lang, "", false);
+            const InkBox b = alone.inkBox(c.text, size, c.lang, "", false);
+            EXPECT_EQ(a.width, b.width) << size;
+            EXPECT_EQ(a.height, b.height) << size;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace suzu::platform

@@ -2,6 +2,7 @@
 // that covers the text's characters), SDL_ttf opens it. Depends on fontconfig and SDL2_ttf.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/render/Fonts.h"
 #include "platform/render/FontsImpl.h"
@@ -192,12 +193,40 @@ FontChoice Fonts::Impl::choose(std::string_view text, const std::string& lang, c
     return choice(*best);
 }
 
+// A font file of at least this many bytes (the CJK faces: 4.7 to 19 MiB here; a Latin face is under
+// 1 MiB) is opened once for all the sizes of a face and sized for each text: a font opened for each
+// size holds its own copy of the face's tables, megabytes for a CJK face. A smaller face keeps a font
+// for each size, whose glyphs stay cached from text to text.
+constexpr std::uintmax_t kOneFontForAllSizesBytes = std::uintmax_t{2} * 1024 * 1024;
+
+bool Fonts::Impl::oneFontForAllSizes(const std::string& file) {
+    const auto found = largeFiles_.find(file);
+    if (found != largeFiles_.end()) return found->second;
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+    return largeFiles_[file] = !error && bytes >= kOneFontForAllSizesBytes;
+}
+
 TTF_Font* Fonts::Impl::open(const FontChoice& choice, int pixelSize) {
     if (choice.face == nullptr || !ttf_.ok) return nullptr;
-    const auto found = fonts_.find(FontView{choice.face->file, choice.face->index, pixelSize, choice.syntheticBold});
+    const int keyPixels = oneFontForAllSizes(choice.face->file) ? 0 : pixelSize;
+    const auto found = fonts_.find(FontView{choice.face->file, choice.face->index, keyPixels, choice.syntheticBold});
     if (found != fonts_.end()) {
-        found->second.lastUsed = period_;
-        return found->second.font.get();
+        OpenFont& opened = found->second;
+        if (opened.pixels != pixelSize) {
+            if (TTF_SetFontSize(opened.font.get(), pixelSize) != 0) {
+                const std::string what =
+                    choice.face->file + "#" + std::to_string(choice.face->index) + " at " + std::to_string(pixelSize);
+                if (loggedFailures_.insert(what).second) {
+                    SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Fonts: cannot size %s pixels: %s", what.c_str(),
+                                 TTF_GetError());
+                }
+                return nullptr;
+            }
+            opened.pixels = pixelSize;
+        }
+        opened.lastUsed = period_;
+        return opened.font.get();
     }
     SdlPtr<TTF_Font> font(TTF_OpenFontIndex(choice.face->file.c_str(), pixelSize, choice.face->index));
     if (!font) {
@@ -208,9 +237,8 @@ TTF_Font* Fonts::Impl::open(const FontChoice& choice, int pixelSize) {
         return nullptr;
     }
     if (choice.syntheticBold) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
-    FontKey key{choice.face->file, choice.face->index, pixelSize, choice.syntheticBold};
-    OpenFont& opened = fonts_[key];
-    opened = {std::move(font), period_};
+    OpenFont& opened = fonts_[FontKey{choice.face->file, choice.face->index, keyPixels, choice.syntheticBold}];
+    opened = {std::move(font), pixelSize, period_};
     return opened.font.get();
 }
 

@@ -43,6 +43,7 @@ struct Fonts::Impl {
     FontChoice choose(std::string_view text, const std::string& lang, const std::string& family, bool bold);
     // The font for a text at `size` design points, rasterised at `scale` pixels a point; nullptr
     // only when the machine has no usable font at all.
+    // The font stays at that size until the next call: use it before asking for another.
     TTF_Font* font(std::string_view text, double size, int scale, const std::string& lang, const std::string& family,
                    bool bold);
     TTF_Font* open(const FontChoice& choice, int pixelSize);
@@ -60,7 +61,7 @@ private:
         bool ok = false;
     };
     using FaceKey = std::tuple<std::string, std::string, bool>;  // fontconfig lang, family, bold
-    using FontKey = std::tuple<std::string, int, int, bool>;     // file, face, pixels, embolden
+    using FontKey = std::tuple<std::string, int, int, bool>;     // file, face, pixels (0: every size), embolden
     using FaceView = std::tuple<std::string_view, std::string_view, bool>;
     using FontView = std::tuple<std::string_view, int, int, bool>;
     // Orders keys and their views alike, so that a lookup with views allocates nothing.
@@ -81,12 +82,17 @@ private:
     TtfSession ttf_;  // first: outlives every font below
     SdlPtr<FcConfig> config_;
     std::map<FaceKey, std::vector<FontFace>, KeyLess> faces_;
-    // An opened font and the period it was last asked for (see Fonts::forgetUnused).
+    // An opened font, at the size it was last asked in, and the period it was last asked for (see
+    // Fonts::forgetUnused).
     struct OpenFont {
         SdlPtr<TTF_Font> font;
+        int pixels = 0;
         std::uint64_t lastUsed = 0;
     };
     std::map<FontKey, OpenFont, KeyLess> fonts_;
+    // Whether a font file is large enough that one font serves all its sizes (see open), by file.
+    bool oneFontForAllSizes(const std::string& file);
+    std::map<std::string, bool, std::less<>> largeFiles_;
     std::uint64_t period_ = 0;
     std::map<std::string, bool> familyInstalled_;
     std::set<std::string> loggedFamilies_;
