@@ -38,6 +38,7 @@ void bindServices(Services& s, const ServiceProviders& with) {
     if ([[maybe_unused]] auto* provider = providers.provider) s.name = __VA_ARGS__;
 #define SUZU_PANEL_SERVICE(name, signature, console)
 #include "scene/ServiceTable.h"
+    if (Stats* stats = with.stats) s.showSavedWallets = [stats] { stats->showSavedWallets(); };
 }
 
 }  // namespace suzu

@@ -244,12 +244,7 @@ void CakeShop::onInstant(size_t index) {
         s.saveBigMoney(notes - 1);
         cake.cakeRemainTime = 0;
         s.resetSuspendTime();  // saves the time left, none
-        if (!together.commit()) {
-            // Nothing of it was saved: the cake bakes on and the wallet shows the note again (the
-            // count written back is the one saved, which changes no file).
-            cake.cakeRemainTime = remaining;
-            s.saveBigMoney(notes);
-        }
+        if (!together.commit()) cake.cakeRemainTime = remaining;  // nothing of it was saved: it bakes on
     } else {
         s.engine.showAlert(kNoNotesTitle, kNoNotesMessage, {kNoNotesButton});
     }
@@ -275,17 +270,11 @@ void CakeShop::onSell(size_t index) {
     CakeRecord& cake = *records_.cake;
     if (rows_[index].look != Look::Ready || !spotSettled(index)) return;
     s.playClick();
-    const double balance = textToNumber(s.loadMoney(), 0);
     SavedTogether together(s);  // the coins and the empty oven as one: a cake is sold once
-    s.saveMoney(balance + kCakes[index].revenue);
+    s.saveMoney(textToNumber(s.loadMoney(), 0) + kCakes[index].revenue);
     s.saveCakeInMade(0);
     s.saveCakeReady(0);
-    if (!together.commit()) {
-        // Nothing of it was saved: the cake stays ready to sell and the wallet shows the saved
-        // balance again (written back, which changes no file).
-        s.saveMoney(balance);
-        return;
-    }
+    if (!together.commit()) return;  // nothing of it was saved: the cake stays ready to sell
     setLook(index, Look::Idle);
     s.changeButtonsAlpha(0, dimmedAlpha);
     cake.cakeInMade = 0;

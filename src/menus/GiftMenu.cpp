@@ -213,12 +213,7 @@ void GiftMenu::confirmBuy(size_t index) {
     services_.saveMoney(balance - gift.price);
     records_.quantities[index] += 1;
     services_.saveQuantity(gift.quantityKey, records_.quantities[index]);
-    if (!together.commit()) {
-        // Nothing of it was saved: the count and the wallet show again what is (the balance written
-        // back is the one saved, which changes no file).
-        records_.quantities[index] -= 1;
-        services_.saveMoney(balance);
-    }
+    if (!together.commit()) records_.quantities[index] -= 1;  // nothing of it was saved
     showQuantity(index);
 }
 

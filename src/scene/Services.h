@@ -45,6 +45,9 @@ struct Services {
     CakeClock cakeClock{*this};  // the saved pair, the newest panel's live value, the one cake timer
     platform::Sound clickSound;
     DialogueBox* dialogueBox = nullptr;  // exists from the start sequence on
+    // Shows the wallets as saved again; called when an action's commit is refused, since its saves
+    // showed what they held. Set with the status bar (empty in scenes built without one).
+    std::function<void()> showSavedWallets;
 
     // The services, one slot each, made from the rows of ServiceTable.h in its order.
 #define SUZU_SERVICE(name, signature, ...) std::function<signature> name;
@@ -65,20 +68,24 @@ inline std::string load(Services& services, SavedValue entry) { return services.
 // that changes several values leaves, after a kill on any frame, all of them saved or none.
 class SavedTogether {
 public:
-    explicit SavedTogether(Services& services) : engine_(services.engine) { engine_.beginDocuments(); }
+    explicit SavedTogether(Services& services) : services_(services) { services_.engine.beginDocuments(); }
     ~SavedTogether() { commit(); }
     SavedTogether(const SavedTogether&) = delete;
     SavedTogether& operator=(const SavedTogether&) = delete;
     // Ends the guard now. The outermost answers whether everything held was saved; an inner one
     // answers true, since its saves join the outer commit.
+    // A refused commit shows the wallets as saved again: the coins an action would have spent or
+    // earned were shown as they were held.
     bool commit() {
         if (!open_) return true;
         open_ = false;
-        return engine_.endDocuments();
+        const bool saved = services_.engine.endDocuments();
+        if (!saved && services_.showSavedWallets) services_.showSavedWallets();
+        return saved;
     }
 
 private:
-    platform::Engine& engine_;
+    Services& services_;
     bool open_ = true;
 };
 

@@ -198,12 +198,9 @@ void ShopModule::onTransaction(const platform::Transaction& transaction) {
             if (saved) {
                 s.engine.showAlert("Transaction", "Completed Successfully", {"OK"});
             } else {
-                // Not finished: the store delivers it again, at the next start at the latest. The wallet
-                // showed the credit as it was held: it shows again what is saved (the same values
-                // written back, which changes no file).
+                // Not finished: the store delivers it again, at the next start at the latest (the
+                // refused commit showed the wallets as saved again).
                 s.engine.log("purchase of " + transaction.product + " could not be saved; left unfinished");
-                s.saveBigMoney(textToNumber(s.loadBigMoney(), 0));
-                s.saveMoney(textToNumber(s.loadMoney(), 0));
                 finish = false;
             }
         }

@@ -138,6 +138,11 @@ void Stats::saveBigMoney(double amount) {
     statusBar_.showBigMoney(amount);
 }
 
+void Stats::showSavedWallets() {
+    statusBar_.showMoney(loadNumber(services_, SavedValue::money));
+    statusBar_.showBigMoney(loadNumber(services_, SavedValue::bigMoney));
+}
+
 void Stats::saveEnergy(double value) {
     save(services_, SavedValue::energy, value);
     services_.petState.energy = value;  // no clamp: the caller's value stands

@@ -32,6 +32,8 @@ public:
     void saveMoney(double amount);
     void saveBigMoney(double amount);
     void saveEnergy(double value);
+    // The wallets as saved, shown again (see Services::showSavedWallets).
+    void showSavedWallets();
     // Saves mood, energy and experience from petState as one commit (joining the action's, if one is
     // open): what a gift or a quiz answer gives is saved with what it cost, not at the next decay run.
     void saveStats();
