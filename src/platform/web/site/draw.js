@@ -150,8 +150,15 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
   function forgetCaches() { caches.length = 0; }
 
   // The cache of the still run that starts at `from` before `to`, made now if there is none yet.
+  // One that reaches past `to` (the moving layer shrank round it) holds commands the upper layer
+  // draws too: it is dropped.
   function cacheAt(layer, commands, from, to) {
-    for (let c = 0; c < caches.length; c += 1) if (caches[c].from === from) return caches[c];
+    for (let c = 0; c < caches.length; c += 1) {
+      if (caches[c].from !== from) continue;
+      if (caches[c].to <= to) return caches[c];
+      caches.splice(c, 1);
+      break;
+    }
     if (caches.length >= CACHES || stillFrames[from] < STILL_FRAMES) return null;
     let end = from;
     while (end < to && stillFrames[end] >= STILL_FRAMES) end += 1;
