@@ -66,7 +66,10 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
   let failedImages = 0;
   // For the test hook: drawings so far, the last one's area (null when drawn whole), the device
   // pixels drawn on each layer, the layers' commands and the copies of cached runs.
-  const counts = { draws: 0, area: null, pixels: [0, 0, 0], layers: null, cached: 0 };
+  // The area and the layers are kept as numbers and made into values only when asked for.
+  const counts = { draws: 0, pixels: [0, 0, 0], cached: 0 };
+  let areaDrawn = false;     // the last drawing redrew only changedArea
+  let layersOf = null;       // the last drawing's [movingFrom, movingTo, count], kept in place
 
   // An image came (or failed): drawn frames may show it now, the caches too.
   function arrived() {
@@ -297,7 +300,10 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
     // Images the site lists that did not load.
     failedImages() { return failedImages; },
     // What the page drew so far (see `counts`).
-    counts() { return { ...counts, pixels: [...counts.pixels] }; },
+    counts() {
+      return { ...counts, area: areaDrawn ? { ...changedArea } : null, pixels: [...counts.pixels],
+               layers: layersOf && [...layersOf] };
+    },
     // Resolves once every image asked for so far has loaded (or failed).
     settled() { return new Promise((resolve) => { settleWaiters.push(resolve); settleCheck(); }); },
     calls: {
@@ -346,6 +352,13 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
       draw(commands, count, movingFrom, movingTo, whole, left, top, width, height) {
         counts.draws += 1;
         noteStill(commands, count);
+        areaDrawn = whole === 0;
+        if (areaDrawn) {
+          changedArea.left = left;
+          changedArea.top = top;
+          changedArea.width = width;
+          changedArea.height = height;
+        }
         if (whole & LAYER_LOWER) {
           paint(layers[0], commands, 0, movingFrom, null);
           counts.pixels[0] += canvas.width * canvas.height;
@@ -353,11 +366,7 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
         if (whole & LAYER_MOVING) {
           paint(layers[1], commands, movingFrom, movingTo, null);
           counts.pixels[1] += canvas.width * canvas.height;
-        } else if (whole === 0) {
-          changedArea.left = left;
-          changedArea.top = top;
-          changedArea.width = width;
-          changedArea.height = height;
+        } else if (areaDrawn) {
           paint(layers[1], commands, movingFrom, movingTo, changedArea);
           counts.pixels[1] += width * height;
         }
@@ -365,8 +374,10 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
           paint(layers[2], commands, movingTo, count, null);
           counts.pixels[2] += canvas.width * canvas.height;
         }
-        counts.area = whole === 0 ? { left, top, width, height } : null;
-        counts.layers = [movingFrom, movingTo, count];
+        layersOf = layersOf || [0, 0, 0];
+        layersOf[0] = movingFrom;
+        layersOf[1] = movingTo;
+        layersOf[2] = count;
       },
       measure(text, size, lang, family, bold) {
         const language = fontLanguage(lang, text);
