@@ -70,9 +70,13 @@ void unite(PixelBox& into, bool& any, const PixelBox& more) {
 
 }  // namespace
 
+double Layout::pixelRatio(double devicePixelRatio) {
+    return devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1;
+}
+
 Layout Layout::fit(double cssWidth, double cssHeight, double devicePixelRatio) {
     Layout l;
-    const double ratio = devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1;
+    const double ratio = pixelRatio(devicePixelRatio);
     l.pixelWidth = canvasSide(cssWidth, ratio);
     l.pixelHeight = canvasSide(cssHeight, ratio);
     l.scale = std::min(l.pixelWidth / DisplayConfig::width, l.pixelHeight / DisplayConfig::height);
@@ -85,7 +89,7 @@ Layout Layout::fit(double cssWidth, double cssHeight, double devicePixelRatio) {
 }
 
 Point Layout::toDesign(double cssX, double cssY, double devicePixelRatio) const {
-    const double ratio = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    const double ratio = pixelRatio(devicePixelRatio);
     if (scale <= 0) return {};
     return {(cssX * ratio - left) / scale, (cssY * ratio - top) / scale};
 }

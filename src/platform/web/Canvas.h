@@ -37,6 +37,9 @@ struct Layout {
     // "@2x" images have 2 pixels a point), which is all they show when they move; 1 up to there.
     double movingScale = 1;
 
+    // The browser's device pixels a CSS pixel as the layout reads it: 1 for one that is not a
+    // positive finite number.
+    static double pixelRatio(double devicePixelRatio);
     // A window of cssWidth x cssHeight CSS pixels at `devicePixelRatio` device pixels each.
     static Layout fit(double cssWidth, double cssHeight, double devicePixelRatio);
     // A point in CSS pixels of the window as design-screen points.

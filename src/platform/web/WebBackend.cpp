@@ -120,7 +120,7 @@ void WebBackend::testFrames(std::int64_t count) {
 }
 
 void WebBackend::resize(double cssWidth, double cssHeight, double devicePixelRatio) {
-    devicePixelRatio_ = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    devicePixelRatio_ = Layout::pixelRatio(devicePixelRatio);
     canvas_.setLayout(Layout::fit(cssWidth, cssHeight, devicePixelRatio_));
     if (started_) draw();
 }

@@ -66,7 +66,10 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
   let failedImages = 0;
   // For the test hook: drawings so far, the last one's area (null when drawn whole), the device
   // pixels drawn on each layer, the layers' commands and the copies of cached runs.
-  const counts = { draws: 0, area: null, pixels: [0, 0, 0], layers: null, cached: 0 };
+  // The area and the layers are kept as numbers and made into values only when asked for.
+  const counts = { draws: 0, pixels: [0, 0, 0], cached: 0 };
+  let areaDrawn = false;     // the last drawing redrew only changedArea
+  let layersOf = null;       // the last drawing's [movingFrom, movingTo, count], kept in place
 
   // An image came (or failed): drawn frames may show it now, the caches too.
   function arrived() {
@@ -120,7 +123,7 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
     if (previous.length !== size) {
       previous = new Float64Array(size);
       stillFrames = new Int32Array(count);
-      caches = [];
+      caches.length = 0;
     } else {
       for (let i = 0; i < count; i += 1) {
         let same = true;
@@ -132,24 +135,41 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
         }
         stillFrames[i] = same ? stillFrames[i] + 1 : 0;
       }
-      caches = caches.filter((c) => stillFrames.subarray(c.from, c.to).every((n) => n > 0));
+      // Kept in place: a cache stays while every command of its run stayed the same.
+      let kept = 0;
+      for (let c = 0; c < caches.length; c += 1) {
+        if (stillRun(caches[c].from, caches[c].to)) caches[kept++] = caches[c];
+      }
+      caches.length = kept;
     }
     previous.set(commands.subarray(0, size));
   }
 
-  function forgetCaches() { caches = []; }
+  function stillRun(from, to) {
+    for (let i = from; i < to; i += 1) if (stillFrames[i] === 0) return false;
+    return true;
+  }
+
+  function forgetCaches() { caches.length = 0; }
 
   // The cache of the still run that starts at `from` before `to`, made now if there is none yet.
+  // One that reaches past `to` (the moving layer shrank round it) holds commands the upper layer
+  // draws too: it is dropped.
   function cacheAt(layer, commands, from, to) {
-    let found = caches.find((c) => c.from === from);
-    if (found) return found;
+    for (let c = 0; c < caches.length; c += 1) {
+      if (caches[c].from !== from) continue;
+      if (caches[c].to <= to) return caches[c];
+      caches.splice(c, 1);
+      break;
+    }
+    if (caches.length >= CACHES || stillFrames[from] < STILL_FRAMES) return null;
     let end = from;
     while (end < to && stillFrames[end] >= STILL_FRAMES) end += 1;
-    if (end - from < CACHED_RUN || caches.length >= CACHES) return null;
+    if (end - from < CACHED_RUN) return null;
     const cache = document.createElement('canvas');
     cache.width = layer.canvas.width;
     cache.height = layer.canvas.height;
-    found = { from, to: end, canvas: cache };
+    const found = { from, to: end, canvas: cache };
     const drawn = ctx;
     ctx = cache.getContext('2d');
     begin(layer.scale);
@@ -203,17 +223,24 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
     }
   }
 
+  const box = { left: 0, top: 0, width: 0, height: 0 };   // paint's, kept from drawing to drawing
+  const changedArea = { left: 0, top: 0, width: 0, height: 0 };  // draw's, kept alike
+
   // Draws commands [from, to) on a layer: all of it anew, or only inside `area` (device pixels).
   function paint(layer, commands, from, to, area) {
     ctx = layer.ctx;
     const k = layer.scale;  // the layer's pixels a device pixel
-    let box = { left: 0, top: 0, width: layer.canvas.width / k, height: layer.canvas.height / k };
     if (area) {
       // Out to whole pixels of the layer.
-      const left = Math.floor(area.left * k) / k;
-      const top = Math.floor(area.top * k) / k;
-      box = { left, top, width: Math.ceil((area.left + area.width) * k) / k - left,
-              height: Math.ceil((area.top + area.height) * k) / k - top };
+      box.left = Math.floor(area.left * k) / k;
+      box.top = Math.floor(area.top * k) / k;
+      box.width = Math.ceil((area.left + area.width) * k) / k - box.left;
+      box.height = Math.ceil((area.top + area.height) * k) / k - box.top;
+    } else {
+      box.left = 0;
+      box.top = 0;
+      box.width = layer.canvas.width / k;
+      box.height = layer.canvas.height / k;
     }
     ctx.save();
     ctx.setTransform(k, 0, 0, k, 0, 0);
@@ -273,7 +300,10 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
     // Images the site lists that did not load.
     failedImages() { return failedImages; },
     // What the page drew so far (see `counts`).
-    counts() { return { ...counts, pixels: [...counts.pixels] }; },
+    counts() {
+      return { ...counts, area: areaDrawn ? { ...changedArea } : null, pixels: [...counts.pixels],
+               layers: layersOf && [...layersOf] };
+    },
     // Resolves once every image asked for so far has loaded (or failed).
     settled() { return new Promise((resolve) => { settleWaiters.push(resolve); settleCheck(); }); },
     calls: {
@@ -322,6 +352,13 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
       draw(commands, count, movingFrom, movingTo, whole, left, top, width, height) {
         counts.draws += 1;
         noteStill(commands, count);
+        areaDrawn = whole === 0;
+        if (areaDrawn) {
+          changedArea.left = left;
+          changedArea.top = top;
+          changedArea.width = width;
+          changedArea.height = height;
+        }
         if (whole & LAYER_LOWER) {
           paint(layers[0], commands, 0, movingFrom, null);
           counts.pixels[0] += canvas.width * canvas.height;
@@ -329,16 +366,18 @@ window.SuzuDraw = function (canvas, has, changed, imageSource = (path, callback)
         if (whole & LAYER_MOVING) {
           paint(layers[1], commands, movingFrom, movingTo, null);
           counts.pixels[1] += canvas.width * canvas.height;
-        } else if (whole === 0) {
-          paint(layers[1], commands, movingFrom, movingTo, { left, top, width, height });
+        } else if (areaDrawn) {
+          paint(layers[1], commands, movingFrom, movingTo, changedArea);
           counts.pixels[1] += width * height;
         }
         if (whole & LAYER_UPPER) {
           paint(layers[2], commands, movingTo, count, null);
           counts.pixels[2] += canvas.width * canvas.height;
         }
-        counts.area = whole === 0 ? { left, top, width, height } : null;
-        counts.layers = [movingFrom, movingTo, count];
+        layersOf = layersOf || [0, 0, 0];
+        layersOf[0] = movingFrom;
+        layersOf[1] = movingTo;
+        layersOf[2] = count;
       },
       measure(text, size, lang, family, bold) {
         const language = fontLanguage(lang, text);
