@@ -290,6 +290,25 @@ TEST_P(TouchAreaTest, AreasAreAThumbOrMeetAndNeverOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(Spread, TouchAreaTest, ::testing::ValuesIn(kAreaCases), test::CaseName());
 
+// A control scaled to nothing (a button at the start of its pop) has no area and cuts none from
+// its neighbour.
+TEST(TouchAreaSpreadTest, AControlScaledToNothingHasNoArea) {
+    test::HeadlessApp app;
+    Group& panel = app.engine().stage().addGroup();
+    Rect& gone = panel.addRect(20, 20);
+    gone.x = 124;
+    gone.y = 100;
+    gone.xScale = 0;
+    Rect& kept = panel.addRect(20, 20);
+    kept.x = 100;
+    kept.y = 100;
+    for (Rect* r : {&gone, &kept}) r->onTouch = [](const Touch&) { return true; };
+    spreadTouchAreas(panel);
+    EXPECT_TRUE(gone.touchArea.empty());
+    EXPECT_DOUBLE_EQ(kept.touchArea.right - kept.touchArea.left, minimumTouchPoints);
+    EXPECT_DOUBLE_EQ(kept.touchArea.bottom - kept.touchArea.top, minimumTouchPoints);
+}
+
 // A tap off the art but in the area reaches the control, one in the neighbour's area the
 // neighbour, and the areas move with their panel.
 TEST_F(TouchTest, ATapInATouchAreaReachesItsControlWhereverThePanelMoves) {

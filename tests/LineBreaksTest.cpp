@@ -45,6 +45,9 @@ TEST(LineBreaksTest, KeepsPunctuationOffTheWrongEndOfALineAndLatinWordsWhole) {
          12,
          {"You have to", "reach Lover", "to date Suzu", "here."}},
         {"en the spaces of a break begin no line", "ab   cd", 2, {"ab", "cd"}},
+        // A message ending in a space that would overflow: the space makes no empty last line.
+        {"en the spaces at the end make no line", "ab cd  ", 5, {"ab cd"}},
+        {"en the spaces at the end of a paragraph are dropped", "ab \ncd", 10, {"ab", "cd"}},
         {"en a word wider than the line breaks where it overflows", "abcdefgh", 3, {"abc", "def", "gh"}},
         {"newlines always break, an empty paragraph is an empty line", "a\n\nb", 10, {"a", "", "b"}},
         {"no room at all still gives one glyph a line", "あい", 0, {"あ", "い"}},

@@ -16,7 +16,7 @@ struct Affine {
     // this * other: apply `other` first, then `this`.
     Affine operator*(const Affine& other) const;
     Point apply(Point p) const;
-    Affine inverse() const;
+    Affine inverse() const;  // all zeros where there is none (a scale of 0)
     // Translation, then rotation (degrees, clockwise), then scale: the transform of a display node.
     static Affine fromTRS(double x, double y, double rotationDeg, double xScale, double yScale);
 };

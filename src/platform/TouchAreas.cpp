@@ -18,7 +18,9 @@ struct Control {
 void collectControls(Node& node, std::vector<Control>& out) {
     if (!node.visible) return;
     Box art;
-    if (node.onTouch && node.worldBounds(art.left, art.top, art.right, art.bottom)) out.push_back({&node, art, art});
+    // An art of no size (a control scaled to nothing) takes no touch, so it claims no room either.
+    if (node.onTouch && node.worldBounds(art.left, art.top, art.right, art.bottom) && !art.empty())
+        out.push_back({&node, art, art});
     if (node.kind() != NodeKind::Group) return;
     for (const auto& child : static_cast<Group&>(node).children()) collectControls(*child, out);
 }
@@ -63,7 +65,8 @@ void separate(Control& a, Control& b) {
 }
 
 // The screen box in the node's own coordinates (the inverse of its world transform, which turns
-// no control of the game, so the corners stay a box).
+// no control of the game, so the corners stay a box). A node scaled to nothing has no inverse: its
+// corners all fall on one point and the box comes out empty.
 Box toLocal(const Node& node, const Box& screen) {
     const Affine inverse = node.worldTransform().inverse();
     const Point corners[] = {{screen.left, screen.top},
@@ -90,10 +93,7 @@ void spreadTouchAreas(Group& root, double minimum) {
     // Cuts only shrink areas, so a pair once apart stays apart: one pass over the pairs is enough.
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) separate(controls[i], controls[j]);
-    for (Control& c : controls) {
-        const Affine m = c.node->worldTransform();
-        c.node->touchArea = m.a * m.d - m.b * m.c == 0 ? Box{} : toLocal(*c.node, c.area);
-    }
+    for (Control& c : controls) c.node->touchArea = toLocal(*c.node, c.area);
 }
 
 }  // namespace suzu::platform

@@ -73,7 +73,9 @@ void breakParagraph(std::string_view paragraph, double maxWidth, const std::func
         line = std::move(candidate);
         previous = cp;
     }
-    out.push_back(line);
+    // The paragraph's last line, its spaces dropped as at a break; none when a space that overflowed
+    // ended the one before and nothing followed.
+    if (!line.empty() || !broke) endLine(std::move(line));
 }
 
 }  // namespace

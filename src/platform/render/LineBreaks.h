@@ -18,7 +18,7 @@ bool mayBreakBetween(char32_t before, char32_t after);
 
 // Breaks text into lines whose `measure` is at most maxWidth (in the measure's unit): at the last
 // place mayBreakBetween allows, and inside a run only when the run alone is too wide. "\n" always
-// breaks; the spaces at a break are dropped.
+// breaks; the spaces at a break and at the end of a paragraph are dropped.
 std::vector<std::string> breakLines(std::string_view text, double maxWidth,
                                     const std::function<double(std::string_view)>& measure);
 
